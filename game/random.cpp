@@ -1,0 +1,7 @@
+#include "game/random.h"
+
+namespace qv {
+
+RandomGenerator gameRandom;
+
+}  // namespace qv

@@ -1,0 +1,24 @@
+#pragma once
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+namespace qv {
+
+// Thin read-only file access for the image archive. A failed open gives an invalid handle on
+// which every other operation does nothing and reads deliver 0 bytes.
+struct ArchiveHandle {
+    std::FILE* file = nullptr;
+};
+
+ArchiveHandle archiveOpen(const std::string& name);
+// Bytes actually read (0 when the read fails or the file ends).
+uint32_t archiveRead(ArchiveHandle handle, void* buffer, uint32_t count);
+void archiveClose(ArchiveHandle handle);
+void archiveSeekTo(ArchiveHandle handle, uint64_t position);
+void archiveSkip(ArchiveHandle handle, uint64_t distance);
+uint64_t archiveTell(ArchiveHandle handle);
+// Length of the whole file in bytes, or 0 for an invalid handle.
+uint64_t archiveLength(ArchiveHandle handle);
+
+}  // namespace qv

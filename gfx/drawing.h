@@ -1,0 +1,24 @@
+#pragma once
+#include <cstdint>
+
+#include "platform/surface.h"
+
+namespace qv {
+
+// Draws the current animation frame of image id (chosen by frameTime, one frame a second) so that
+// its hot spot lands on (x, y); pixel value 0 is transparent and the blit is clipped to target.
+void drawImage(uint32_t id, Surface* target, int32_t x, int32_t y);
+// Draws the part (left, top)-(right, bottom) of the current frame where it lies when the whole
+// image is drawn at (x, y); right and bottom are first cut to the image's width and height.
+void drawImagePart(uint32_t id, Surface* target, int32_t x, int32_t y, uint32_t left, uint32_t top,
+                   uint32_t right, uint32_t bottom, uint32_t effects);
+// Draws value in decimal with the digit images 1000-1009, each the previous digit's width + 1 further.
+void drawNumber(uint32_t value, Surface* target, int32_t x, int32_t y);
+// Fills the back buffer with 0.
+void clearFrame();
+// Shows the back buffer.
+void presentFrame();
+// Reads image id's frames from the archive file onto surfaces, once.
+void uploadImage(uint32_t id);
+
+}  // namespace qv

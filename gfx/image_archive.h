@@ -1,0 +1,66 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/surface.h"
+
+namespace qv {
+
+// One image of the archive: its header fields, where its record starts, and its frame surfaces
+// once it has been drawn for the first time.
+struct ImageEntry {
+    uint32_t id = 0;
+    uint32_t width = 0;
+    uint32_t height = 0;
+    int32_t hotX = 0;
+    int32_t hotY = 0;
+    uint32_t frameCount = 0;
+    uint64_t headerOffset = 0;  // file position of the record's id field
+    uint32_t uploaded = 0;  // 1 once the frames are on surfaces
+    std::vector<std::unique_ptr<Surface>> frameSurfaces;  // one per frame once uploaded
+};
+
+// Bytes of a record header: id, width, height, hotX, hotY, frameCount, 4 bytes each.
+inline constexpr uint64_t imageHeaderSize = 24;
+
+// The index of an image archive file: a little-endian image count followed by image records.
+// Loading reads the headers only and seeks over the pixels; every header is checked against the
+// file's real length, and an archive that does not hold together is marked unusable.
+class ImageArchive {
+public:
+    ImageArchive() = default;
+    explicit ImageArchive(const std::string& fileName);
+    virtual ~ImageArchive();
+    ImageArchive(ImageArchive&&) = default;
+    ImageArchive& operator=(ImageArchive&&);
+
+    // The entry with that id, or nullptr. Never touches the file.
+    ImageEntry* find(uint32_t id);
+    // Empty when the archive loaded; otherwise why not, e.g. "truncated image record 3".
+    const std::string& fault() const { return fault_; }
+    bool usable() const { return fault_.empty(); }
+
+    std::string fileName;
+    uint32_t entryCount = 0;
+    std::vector<ImageEntry> entries;  // sorted by id
+
+private:
+    void load();
+    void releaseSurfaces();
+    std::string fault_;
+};
+
+// The game's archive, "quorvalen.egf" from the current directory, indexed before main runs.
+extern ImageArchive imageArchive;
+
+// Look-up in imageArchive by id; nullptr when absent.
+ImageEntry* findImage(uint32_t id);
+
+// Every image id the game draws.
+const std::vector<uint32_t>& requiredImageIds();
+// Empty when imageArchive loaded and holds every required id; else the fault, e.g. "image 302 missing".
+std::string checkImageArchive();
+
+}  // namespace qv

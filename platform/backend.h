@@ -1,0 +1,41 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "platform/sound.h"
+#include "platform/surface.h"
+
+namespace qv {
+
+// A 256-byte keyboard snapshot indexed by PC set-1 scan code; 0x80 marks a key that is down.
+using KeySnapshot = std::array<uint8_t, 256>;
+
+// The seam between the game and the machine. The real game installs the SDL backend; tests,
+// benchmarks and simulations install the headless world. Game code never calls this directly:
+// it uses the clock, input, sound and device operations, which forward here.
+class Backend {
+public:
+    virtual ~Backend() = default;
+    // Opens window, display, input, audio and the six segments, in that order. On failure returns
+    // false and sets reason to one line naming the step or file (without the "quorvalen: " prefix).
+    virtual bool start(std::string& reason) = 0;
+    // Releases everything start opened, in reverse order.
+    virtual void stop() = 0;
+    // Milliseconds of a monotonic clock, unsigned 32-bit, wrapping.
+    virtual uint32_t ticks() = 0;
+    // Blocks for the given milliseconds.
+    virtual void sleep(uint32_t milliseconds) = 0;
+    // Shows the finished frame; returns on a steady 60 Hz cadence.
+    virtual void present(const Surface& frame) = 0;
+    // Fills the snapshot with the keys down now (and keeps the window alive).
+    virtual void readKeyboard(KeySnapshot& keys) = 0;
+    // Carries out one sound cue; returns at once.
+    virtual void cue(const SoundCue& cue) = 0;
+};
+
+// The installed backend; installing replaces the previous one (not owned).
+void installBackend(Backend* backend);
+Backend& backend();
+
+}  // namespace qv

@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Installs what the build and the tests need, builds, and runs every test.
+set -euo pipefail
+cd "$(dirname "$0")"
+./scripts/setup.sh
+./scripts/build.sh build -DCMAKE_BUILD_TYPE=Release
+ctest --test-dir build --output-on-failure -j2
+# The same tests once more under AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer.
+./scripts/build.sh build-sanitize -DCMAKE_BUILD_TYPE=Debug -DQUORVALEN_SANITIZE=ON -DQUORVALEN_BENCH=OFF
+ctest --test-dir build-sanitize --output-on-failure -j2 -LE real-window

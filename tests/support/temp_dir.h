@@ -1,0 +1,23 @@
+#pragma once
+#include <string>
+
+namespace qv::test {
+
+// A fresh directory under /tmp that is removed with everything in it at the end of the scope.
+// With enter = true the process works in it until then (and returns to where it was).
+class TempDir {
+public:
+    explicit TempDir(bool enter = false);
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::string& path() const { return path_; }
+    std::string file(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+    std::string previous_;
+};
+
+}  // namespace qv::test
