@@ -1,0 +1,22 @@
+#pragma once
+#include <cstdint>
+
+namespace qv {
+
+// Image ids of the play screen's heads-up display.
+inline constexpr uint32_t hudPanelImage = 300;
+inline constexpr uint32_t timeBarImage = 301;
+inline constexpr uint32_t lifeIconImage = 302;
+
+// The time bar's full width in pixels.
+inline constexpr int32_t timeBarFullWidth = 195;
+
+// The time bar's width after elapsed ms of a level with the given limit: the full width times
+// the remaining fraction, truncated; 0 or less means no bar.
+int32_t timeBarWidth(uint32_t elapsed, double timeLimit);
+
+// Plays one attempt at the set-up level until the formation is cleared (level + 1), the player
+// is hit or the time runs out (lives - 1), or Escape is pressed (lives = 0).
+void playLevel();
+
+}  // namespace qv
