@@ -1,0 +1,93 @@
+#include <SDL.h>
+
+#include <array>
+
+#include "platform/audio_output.h"
+#include "platform/mixer.h"
+#include "platform/wav_reader.h"
+
+namespace qv {
+
+namespace {
+
+// About 12 ms at 44.1 kHz: a cue is heard within a buffer or two.
+constexpr Uint16 bufferFrames = 512;
+
+class SdlAudioOutput final : public AudioOutput {
+public:
+    SdlAudioOutput() : mixer_(sounds_) {}
+    ~SdlAudioOutput() override {
+        if (device_ == 0) return;
+        SDL_CloseAudioDevice(device_);
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+
+    bool openDevice(std::string& reason) {
+        if (tryOpenDevice()) return true;
+        // No sound hardware is no failure: the game runs silently on the dummy driver.
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        const bool opened = tryOpenDevice();
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+        if (!opened) reason = std::string("cannot open the audio output: ") + SDL_GetError();
+        return opened;
+    }
+
+    // Loads the six segments in load order; the device is still paused, so nothing mixes yet.
+    bool loadSegments(std::string& reason) {
+        for (int index = 0; index < segmentCount; ++index) {
+            const char* name = segmentFileName(static_cast<Segment>(index));
+            std::string why;
+            if (!loadWavFile(name, sounds_[index], why)) {
+                reason = std::string("cannot load sound segment \"") + name + "\": " + why;
+                return false;
+            }
+        }
+        return true;
+    }
+
+    void resume() { SDL_PauseAudioDevice(device_, 0); }
+
+    void cue(const SoundCue& cue) override {
+        SDL_LockAudioDevice(device_);
+        mixer_.apply(cue);
+        SDL_UnlockAudioDevice(device_);
+    }
+
+private:
+    bool tryOpenDevice() {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+        SDL_AudioSpec wanted{};
+        wanted.freq = static_cast<int>(outputRate);
+        wanted.format = AUDIO_S16SYS;
+        wanted.channels = outputChannels;
+        wanted.samples = bufferFrames;
+        wanted.callback = &SdlAudioOutput::fill;
+        wanted.userdata = this;
+        // No changes allowed: SDL converts to whatever the hardware wants behind the callback.
+        device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+        if (device_ != 0) return true;
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+
+    // Runs on SDL's audio thread, under the device lock.
+    static void SDLCALL fill(void* self, Uint8* stream, int length) {
+        const size_t frames = static_cast<size_t>(length) / (outputChannels * sizeof(int16_t));
+        static_cast<SdlAudioOutput*>(self)->mixer_.mix(reinterpret_cast<int16_t*>(stream), frames);
+    }
+
+    std::array<SoundData, segmentCount> sounds_;
+    Mixer mixer_;
+    SDL_AudioDeviceID device_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<AudioOutput> AudioOutput::open(std::string& reason) {
+    auto output = std::make_unique<SdlAudioOutput>();
+    if (!output->openDevice(reason) || !output->loadSegments(reason)) return nullptr;
+    output->resume();
+    return output;
+}
+
+}  // namespace qv

@@ -1,0 +1,30 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/sound_conversion.h"
+
+namespace qv {
+
+// One sound ready to mix: interleaved left/right 16-bit samples at 44.1 kHz. With a loop, playing
+// runs from the start up to loopEnd and then repeats [loopStart, loopEnd) until stopped.
+struct SoundData {
+    std::vector<int16_t> samples;
+    bool looping = false;
+    size_t loopStart = 0;  // frames
+    size_t loopEnd = 0;    // frames, exclusive
+
+    size_t frames() const { return samples.size() / outputChannels; }
+};
+
+// Reads a RIFF WAV held in memory: PCM 8- or 16-bit or 32-bit float, any common rate and channel
+// count, with an optional 'smpl' loop. On failure returns false and sets reason to one short
+// phrase saying what is wrong; never reads outside the bytes given.
+bool readWav(const uint8_t* bytes, size_t size, SoundData& sound, std::string& reason);
+
+// Reads a WAV file; the reason of a file that cannot be read is the system's (strerror).
+bool loadWavFile(const std::string& path, SoundData& sound, std::string& reason);
+
+}  // namespace qv
