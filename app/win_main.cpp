@@ -4,9 +4,37 @@
 #include <string>
 
 #include "app/high_score.h"
+#include "app/level_setup.h"
+#include "app/play_level.h"
+#include "app/screens.h"
+#include "game/game_state.h"
+#include "game/object_registry.h"
 #include "gfx/image_archive.h"
+#include "platform/clock.h"
+#include "platform/devices.h"
 
 namespace qv {
+
+namespace {
+
+constexpr uint32_t pauseBeforeScreen = 200;  // ms after the title and before every attempt
+
+// One attempt after another until no life is left; clearing the last level ends the game too.
+void playLevels() {
+    while (gameState.lives != 0) {
+        markAllDead();
+        sweep();
+        sleepMilliseconds(pauseBeforeScreen);
+        if (gameState.level > lastLevel) {
+            gameState.lives = 0;
+            break;
+        }
+        setUpLevel(gameState.level);
+        playLevel();
+    }
+}
+
+}  // namespace
 
 int WinMain() {
     loadHighScore();
@@ -14,7 +42,19 @@ int WinMain() {
         std::fprintf(stderr, "quorvalen: %s: %s\n", imageArchive.fileName.c_str(), fault.c_str());
         return 1;
     }
-    std::fputs("quorvalen: the display, sound and game flow are not there yet\n", stderr);
+    if (!startDevices()) return 1;
+    showTitleScreen();
+    sleepMilliseconds(pauseBeforeScreen);
+    showMenuScreen();
+    playLevels();
+    saveHighScore();
+    if (gameState.level > lastLevel)
+        showVictoryScreen();
+    else
+        showGameOverScreen();
+    showFinalScreen();
+    if (auto* registry = ObjectRegistry::instance()) delete registry;
+    stopDevices();
     return 0;
 }
 
