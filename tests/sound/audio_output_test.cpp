@@ -1,0 +1,134 @@
+#include "platform/audio_output.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <thread>
+
+#include "sound/support/wav_fixture.h"
+#include "support/fixture_archive.h"
+#include "support/temp_dir.h"
+
+namespace qv {
+namespace {
+
+// Sets an environment variable for the scope, then puts back what was there.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) previous_ = old;
+        setenv(name, value, 1);
+    }
+    ~ScopedEnv() {
+        if (previous_.empty()) unsetenv(name_);
+        else setenv(name_, previous_.c_str(), 1);
+    }
+
+private:
+    const char* name_;
+    std::string previous_;
+};
+
+// shot1 is a distinct ramp; the others are constants that would show if they played.
+std::vector<int16_t> shot1Samples() {
+    std::vector<int16_t> samples;
+    for (int16_t f = 0; f < 300; ++f) {
+        samples.push_back(static_cast<int16_t>(1000 + 7 * f));
+        samples.push_back(static_cast<int16_t>(-1000 - 7 * f));
+    }
+    return samples;
+}
+
+void writeSegment(const test::TempDir& dir, Segment segment, const std::vector<uint8_t>& bytes) {
+    test::writeFile(dir.file(segmentFileName(segment)), std::vector<unsigned char>(bytes.begin(), bytes.end()));
+}
+
+// Writes all six segments into the directory the test runs in.
+void writeAllSegments(const test::TempDir& dir) {
+    for (int index = 0; index < segmentCount; ++index) {
+        const auto segment = static_cast<Segment>(index);
+        const std::vector<int16_t> samples = segment == shot1Segment ? shot1Samples() : std::vector<int16_t>(40, 500);
+        writeSegment(dir, segment, test::wavBytes(samples, 2, 44100,
+                                                  segment == themeSegment ? std::optional(test::LoopPoints{0, 19})
+                                                                          : std::nullopt));
+    }
+}
+
+TEST(AudioOutput, AMissingSegmentFailsStartUpNamingTheFirstInLoadOrder) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    test::TempDir dir(true);
+    writeAllSegments(dir);
+    std::filesystem::remove(dir.file("shot2.sgt"));
+    std::string reason;
+    EXPECT_EQ(AudioOutput::open(reason), nullptr);
+    EXPECT_EQ(reason, "cannot load sound segment \"shot2.sgt\": No such file or directory");
+
+    writeSegment(dir, gongSegment, {'n', 'o', 't', ' ', 'a', ' ', 'w', 'a', 'v', 'e', ' ', 'f', 'i', 'l', 'e'});
+    EXPECT_EQ(AudioOutput::open(reason), nullptr);
+    EXPECT_EQ(reason, "cannot load sound segment \"gong.sgt\": not a RIFF file");
+}
+
+TEST(AudioOutput, NoUsableAudioDriverFallsBackToSilence) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
+    test::TempDir dir(true);
+    writeAllSegments(dir);
+    std::string reason;
+    std::unique_ptr<AudioOutput> output = AudioOutput::open(reason);
+    ASSERT_NE(output, nullptr) << reason;
+    output->cue({CueKind::playMusic, themeSegment});
+    output->cue({CueKind::stopAllSound, themeSegment});
+}
+
+std::vector<int16_t> readSamples(const std::string& path) {
+    const std::vector<unsigned char> bytes = test::readFile(path);
+    std::vector<int16_t> samples(bytes.size() / sizeof(int16_t));
+    std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(int16_t));
+    return samples;
+}
+
+// Where the frames of wanted begin in heard, or npos.
+size_t findFrames(const std::vector<int16_t>& heard, const std::vector<int16_t>& wanted) {
+    for (size_t at = 0; at + wanted.size() <= heard.size(); at += 2)
+        if (std::equal(wanted.begin(), wanted.end(), heard.begin() + static_cast<std::ptrdiff_t>(at))) return at;
+    return std::string::npos;
+}
+
+TEST(AudioOutput, ACuedEffectReachesTheDevicesSamples) {
+    test::TempDir dir(true);
+    writeAllSegments(dir);
+    const std::string rawFile = dir.file("output.raw");
+    ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+    ScopedEnv file("SDL_DISKAUDIOFILE", rawFile.c_str());
+    ScopedEnv delay("SDL_DISKAUDIODELAY", "1");  // a buffer a millisecond: the file fills fast
+    std::string reason;
+    std::unique_ptr<AudioOutput> output = AudioOutput::open(reason);
+    ASSERT_NE(output, nullptr) << reason;
+    output->cue({CueKind::playEffect, shot1Segment});
+
+    // SDL's disk driver writes from its own thread, so the file is polled until the effect and
+    // what follows it are there; the bound only guards against a hang.
+    const std::vector<int16_t> wanted = shot1Samples();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    std::vector<int16_t> heard;
+    size_t at = std::string::npos;
+    while (std::chrono::steady_clock::now() < deadline) {
+        heard = readSamples(rawFile);
+        at = findFrames(heard, wanted);
+        if (at != std::string::npos && heard.size() >= at + wanted.size() + 1024) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    output.reset();
+    ASSERT_NE(at, std::string::npos) << "the effect never reached the output (" << heard.size() << " samples)";
+    // Nothing else was cued: silence before the effect and after its end.
+    const auto isSilent = [](int16_t sample) { return sample == 0; };
+    const auto begin = heard.begin() + static_cast<std::ptrdiff_t>(at);
+    EXPECT_TRUE(std::all_of(heard.begin(), begin, isSilent));
+    EXPECT_TRUE(std::all_of(begin + static_cast<std::ptrdiff_t>(wanted.size()), heard.end(), isSilent));
+}
+
+}  // namespace
+}  // namespace qv
