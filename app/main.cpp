@@ -1,3 +1,9 @@
 #include "app/win_main.h"
+#include "platform/backend.h"
+#include "platform/sdl_backend.h"
 
-int main() { return qv::WinMain(); }
+int main() {
+    qv::SdlBackend machine;
+    qv::installBackend(&machine);
+    return qv::WinMain();
+}

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace qv {
@@ -36,11 +37,18 @@ void Surface::enableColorKey() {
 }
 
 void Surface::blitTo(Surface& target, int32_t x, int32_t y, const Rect* source) const {
-    SDL_Rect from{0, 0, width(), height()};
-    if (source != nullptr) from = {source->left, source->top, source->right - source->left, source->bottom - source->top};
-    if (from.w <= 0 || from.h <= 0) return;
-    SDL_Rect to{x, y, from.w, from.h};
-    SDL_BlitSurface(sdl(native_), &from, sdl(target.native_), &to);
+    const Rect from = source != nullptr ? *source : Rect{0, 0, width(), height()};
+    // Clip in 64 bits so no position near the 32-bit limits can overflow, then hand SDL rectangles
+    // that already fit both surfaces.
+    const int64_t skipLeft = std::max<int64_t>(0, -int64_t{x});
+    const int64_t skipTop = std::max<int64_t>(0, -int64_t{y});
+    const int64_t w = std::min<int64_t>(int64_t{from.right} - from.left, int64_t{target.width()} - x) - skipLeft;
+    const int64_t h = std::min<int64_t>(int64_t{from.bottom} - from.top, int64_t{target.height()} - y) - skipTop;
+    if (w <= 0 || h <= 0) return;
+    SDL_Rect clippedFrom{static_cast<int>(from.left + skipLeft), static_cast<int>(from.top + skipTop),
+                         static_cast<int>(w), static_cast<int>(h)};
+    SDL_Rect clippedTo{static_cast<int>(x + skipLeft), static_cast<int>(y + skipTop), clippedFrom.w, clippedFrom.h};
+    SDL_LowerBlit(sdl(native_), &clippedFrom, sdl(target.native_), &clippedTo);
 }
 
 void Surface::clear() {

@@ -32,7 +32,8 @@ public:
     // acceleration, so the pixels must be written before this is called.
     void enableColorKey();
     // Copies the source rectangle (or the whole surface) so that its top-left lands on (x, y) of
-    // target, clipped to target's bounds; keyed pixels are skipped when the key is enabled.
+    // target, clipped to target's bounds; keyed pixels are skipped when the key is enabled. The
+    // source rectangle must lie inside this surface.
     void blitTo(Surface& target, int32_t x, int32_t y, const Rect* source = nullptr) const;
     // Sets every pixel to 0.
     void clear();

@@ -1,0 +1,62 @@
+#include "platform/sdl_backend.h"
+
+#include <SDL.h>
+#include <unistd.h>
+
+#include "platform/monotonic_clock.h"
+
+namespace qv {
+
+SdlBackend::~SdlBackend() { stop(); }
+
+bool SdlBackend::start(std::string& reason) {
+    // Without this SDL turns Ctrl+C and SIGTERM into a quit request, which the game ignores.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (!display_.openWindow(reason) || !display_.openRenderer(reason)) return fail(reason);
+    pacer_ = std::make_unique<FramePacer>(systemPacerClock(), display_.vsync());
+    if (!keyboard_.open(display_.window(), reason)) return fail(reason);
+    audio_ = AudioOutput::open(reason);
+    if (!audio_) return fail(reason);
+    return true;
+}
+
+bool SdlBackend::fail(std::string& reason) {
+    if (display_.window() != nullptr && !isatty(STDERR_FILENO))
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Quorvalen", ("quorvalen: " + reason).c_str(), display_.window());
+    stop();
+    return false;
+}
+
+void SdlBackend::stop() {
+    audio_.reset();
+    keyboard_.close();
+    pacer_.reset();
+    display_.close();
+    SDL_Quit();
+}
+
+uint32_t SdlBackend::ticks() { return monotonicMilliseconds(); }
+
+void SdlBackend::sleep(uint32_t milliseconds) {
+    sleepUntilNanoseconds(monotonicNanoseconds() + int64_t{milliseconds} * 1'000'000);
+}
+
+void SdlBackend::present(const Surface& frame) {
+    display_.render(frame);
+    pacer_->waitForDeadline();
+    display_.show();
+    pacer_->framePresented();
+}
+
+void SdlBackend::readKeyboard(KeySnapshot& keys) {
+    // A key press lasts far longer than a millisecond, so this yield never misses one.
+    if (monotonicMilliseconds() == lastReadTick_) sleep(1);
+    keyboard_.read(keys);
+    lastReadTick_ = monotonicMilliseconds();
+}
+
+void SdlBackend::cue(const SoundCue& cue) {
+    if (audio_) audio_->cue(cue);
+}
+
+}  // namespace qv
