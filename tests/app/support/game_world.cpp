@@ -1,0 +1,108 @@
+#include "app/support/game_world.h"
+
+#include <filesystem>
+
+#include "game/game_state.h"
+#include "game/object_registry.h"
+#include "game/random.h"
+#include "gfx/image_archive.h"
+#include "platform/devices.h"
+
+namespace qv {
+bool operator==(const SoundCue& a, const SoundCue& b) {
+    return a.kind == b.kind && (a.kind == CueKind::stopAllSound || a.segment == b.segment);
+}
+}  // namespace qv
+
+namespace qv::test {
+
+namespace {
+constexpr const char* archiveName = "quorvalen.egf";
+
+void resetGame() {
+    gameState = GameState{};
+    gameRandom = RandomGenerator{};
+    markAllDead();
+    sweep();
+}
+}  // namespace
+
+GameWorld::GameWorld(const std::vector<FixtureImage>& images) {
+    writeFile(dir.file(archiveName), archiveBytes(images));
+    useArchive(dir.file(archiveName));
+}
+
+GameWorld::GameWorld() {
+    std::filesystem::copy_file(std::string(QUORVALEN_BIN_DIR) + "/" + archiveName, dir.file(archiveName));
+    useArchive(dir.file(archiveName));
+}
+
+GameWorld::~GameWorld() {
+    if (devicesStarted_) stopDevices();
+    resetGame();
+    imageArchive = ImageArchive();
+}
+
+void GameWorld::useArchive(const std::string& path) {
+    resetGame();
+    imageArchive = ImageArchive(path);
+}
+
+void GameWorld::startDevices() { devicesStarted_ = qv::startDevices(); }
+
+std::vector<SoundCue> cuesOf(const std::vector<HeadlessWorld::CueRecord>& log) {
+    std::vector<SoundCue> cues;
+    for (const HeadlessWorld::CueRecord& record : log) cues.push_back(record.cue);
+    return cues;
+}
+
+std::string describe(const SoundCue& cue) {
+    static const char* const kinds[] = {"playMusic", "playEffect", "stopAllSound", "stopMusic"};
+    static const char* const segments[] = {"theme", "gong", "explosion1", "explosion2", "shot1", "shot2"};
+    const std::string kind = kinds[static_cast<int>(cue.kind)];
+    if (cue.kind == CueKind::stopAllSound) return kind;
+    return kind + "(" + segments[static_cast<int>(cue.segment)] + ")";
+}
+
+std::string describe(const std::vector<SoundCue>& cues) {
+    std::string text;
+    for (const SoundCue& cue : cues) text += describe(cue) + " ";
+    return text;
+}
+
+std::vector<FixtureImage> colouredFixture() {
+    std::vector<FixtureImage> images = completeFixture();
+    for (FixtureImage& image : images) {
+        image.fill = static_cast<uint16_t>(image.id);
+        if (image.id >= 1000) image.fill = 0xFFFF;
+        if (image.id == 300) image.fill = 0;
+    }
+    return images;
+}
+
+}  // namespace qv::test
+
+namespace qv::test {
+
+uint16_t pixelAt(const Surface& frame, int x, int y) {
+    return frame.pixels()[static_cast<size_t>(y) * (frame.pitch() / 2) + x];
+}
+
+ScreenWatcher::ScreenWatcher(HeadlessWorld& world) {
+    world.setFrameObserver([this](const Surface& frame) { centres_.push_back(pixelAt(frame, 400, 300)); });
+}
+
+std::vector<uint16_t> ScreenWatcher::screens() const {
+    std::vector<uint16_t> shown;
+    for (uint16_t centre : centres_)
+        if (shown.empty() || shown.back() != screenOf(centre)) shown.push_back(screenOf(centre));
+    return shown;
+}
+
+size_t ScreenWatcher::framesOf(uint16_t id) const {
+    size_t count = 0;
+    for (uint16_t centre : centres_) count += screenOf(centre) == id ? 1 : 0;
+    return count;
+}
+
+}  // namespace qv::test
