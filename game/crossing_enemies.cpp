@@ -1,0 +1,60 @@
+#include "game/enemies.h"
+#include "game/wrapping_math.h"
+
+namespace qv {
+
+namespace {
+// Enemies that leave on the right come back in from x -200.
+constexpr int32_t reentryX = -200;
+constexpr int32_t rowDrop = 80;
+
+bool pastRightWrap(const GameObject& enemy) { return enemy.x > wrappingSum(enemy.width, 1000); }
+}  // namespace
+
+DriftEnemy::DriftEnemy(int32_t startX, int32_t startY) : Enemy(startX, startY, kindDriftEnemy) {}
+
+void DriftEnemy::update(uint32_t elapsed) {
+    x = advance(x, elapsed / 4);
+    if (pastRightWrap(*this)) x = reentryX;
+}
+
+DescendEnemy::DescendEnemy(int32_t startX, int32_t startY) : Enemy(startX, startY, kindDescendEnemy) {}
+
+void DescendEnemy::update(uint32_t elapsed) {
+    x = advance(x, elapsed / 3);
+    if (pastRightWrap(*this)) {
+        x = reentryX;
+        y = wrappingSum(y, rowDrop);
+    }
+}
+
+SlowDriftEnemy::SlowDriftEnemy(int32_t startX, int32_t startY) : Enemy(startX, startY, kindSlowDriftEnemy) {}
+
+void SlowDriftEnemy::update(uint32_t elapsed) {
+    x = advance(x, elapsed / 6);
+    if (pastRightWrap(*this)) x = reentryX;
+    firingTest(elapsed, 300);
+}
+
+SweepEnemy::SweepEnemy(int32_t startX, int32_t startY) : FiringKillEnemy(startX, startY, kindSweepEnemy) {}
+
+void SweepEnemy::update(uint32_t elapsed) {
+    const uint32_t step = elapsed / 6;
+    // It turns a whole width beyond the right edge, but as soon as it is wholly off the left one.
+    if (direction == 1) {
+        x = advance(x, step);
+        if (x > wrappingSum(width, 800)) {
+            direction = -1;
+            y = wrappingSum(y, rowDrop);
+        }
+    } else {
+        x = moveBy(x, -1, step);
+        if (x < -width) {
+            direction = 1;
+            y = wrappingSum(y, rowDrop);
+        }
+    }
+    firingTest(elapsed, 400);
+}
+
+}  // namespace qv

@@ -1,0 +1,20 @@
+#include "game/enemies.h"
+#include "game/wrapping_math.h"
+#include "platform/devices.h"
+#include "platform/sound.h"
+
+namespace qv {
+
+EnemyBullet::EnemyBullet(int32_t startX, int32_t startY) {
+    place(startX, startY, kindEnemyBullet);
+    // A bullet dropped off the visible screen is fired silently.
+    if (x > 0 && x < screenWidth && y > 0 && y < screenHeight) playEffect(shot2Segment);
+}
+
+void EnemyBullet::update(uint32_t elapsed) {
+    y = advance(y, elapsed / 3);
+    // Removed only well below the screen: 200 pixels plus its own height past the bottom edge.
+    if (y > wrappingSum(height, 800)) kill();
+}
+
+}  // namespace qv
