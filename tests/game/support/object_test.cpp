@@ -1,0 +1,105 @@
+#include "object_test.h"
+
+#include <stdexcept>
+
+#include "game/enemies.h"
+#include "game/game_state.h"
+#include "game/object_registry.h"
+#include "game/player.h"
+#include "game/roaming_enemies.h"
+#include "gfx/image_archive.h"
+#include "support/fixture_archive.h"
+
+namespace qv::test {
+
+const KindSize& sizeOf(uint32_t kind) {
+    for (const KindSize& size : kindSizes)
+        if (size.kind == kind) return size;
+    throw std::invalid_argument("no fixture size for kind " + std::to_string(kind));
+}
+
+ObjectTest::ObjectTest() {
+    gameState = GameState{};
+    gameRandom = RandomGenerator{};
+    // Only the object images: the full-screen pictures would cost far more than every case here.
+    std::vector<FixtureImage> images;
+    for (const KindSize& size : kindSizes)
+        images.push_back({size.kind, static_cast<uint32_t>(size.width), static_cast<uint32_t>(size.height)});
+    const std::string path = dir.file("objects.egf");
+    writeFile(path, archiveBytes(images));
+    imageArchive = ImageArchive(path);
+    EXPECT_TRUE(imageArchive.usable()) << imageArchive.fault();
+    EXPECT_EQ(registryHead, nullptr) << "an earlier case left objects listed";
+}
+
+ObjectTest::~ObjectTest() {
+    markAllDead();
+    sweep();
+    imageArchive = ImageArchive();
+}
+
+GameObject* spawn(uint32_t kind, int32_t x, int32_t y) {
+    switch (kind) {
+        case kindPlayer: return new Player(x, y);
+        case kindPlayerShot: return new PlayerShot(x, y);
+        case kindEnemyBullet: return new EnemyBullet(x, y);
+        case kindDriftEnemy: return new DriftEnemy(x, y);
+        case kindDescendEnemy: return new DescendEnemy(x, y);
+        case kindSlowDriftEnemy: return new SlowDriftEnemy(x, y);
+        case kindSweepEnemy: return new SweepEnemy(x, y);
+        case kindBounceEnemy: return new BounceEnemy(x, y);
+        case kindSwarmEnemy: return new SwarmEnemy(x, y);
+        case kindSquadEnemy: return new SquadEnemy(x, y);
+        case kindZigzagEnemy: return new ZigzagEnemy(x, y);
+    }
+    throw std::invalid_argument("no object of kind " + std::to_string(kind));
+}
+
+GameObject* box(uint32_t kind, int32_t x, int32_t y, int32_t width, int32_t height) {
+    auto* object = new GameObject;
+    object->kind = kind;
+    object->x = x;
+    object->y = y;
+    object->width = width;
+    object->height = height;
+    return object;
+}
+
+std::vector<GameObject*> listedObjects() {
+    std::vector<GameObject*> objects;
+    for (RegistryNode* node = registryHead; node != nullptr; node = node->next) objects.push_back(node->object);
+    return objects;
+}
+
+int countListed(uint32_t kind) {
+    int count = 0;
+    for (GameObject* object : listedObjects()) count += object->kind == kind;
+    return count;
+}
+
+bool isMarkedDead(const GameObject* object) {
+    for (RegistryNode* node = registryHead; node != nullptr; node = node->next)
+        if (node->object == object) return node->dead != 0;
+    throw std::logic_error("object is not listed");
+}
+
+std::vector<std::string> cueWords(const HeadlessWorld& world) {
+    static const char* const kinds[] = {"music", "effect", "stop all", "stop"};
+    std::vector<std::string> words;
+    for (const HeadlessWorld::CueRecord& record : world.cueLog()) {
+        std::string word = kinds[static_cast<int>(record.cue.kind)];
+        if (record.cue.kind != CueKind::stopAllSound) {
+            const std::string file = segmentFileName(record.cue.segment);
+            word += " " + file.substr(0, file.find('.'));
+        }
+        words.push_back(word);
+    }
+    return words;
+}
+
+RandomGenerator generatorAfter(int draws, RandomGenerator from) {
+    for (int i = 0; i < draws; ++i) from.next();
+    return from;
+}
+
+}  // namespace qv::test

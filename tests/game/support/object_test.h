@@ -1,0 +1,57 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "game/game_object.h"
+#include "game/random.h"
+#include "platform/headless/headless_world.h"
+#include "support/temp_dir.h"
+
+namespace qv::test {
+
+// Image sizes of the object kinds in the fixture archive: different for every kind, so a size
+// taken from the wrong image shows. The squad's odd width checks that width / 2 rounds down.
+struct KindSize {
+    uint32_t kind;
+    int32_t width;
+    int32_t height;
+};
+inline constexpr KindSize kindSizes[] = {
+    {kindPlayer, 40, 30},     {kindPlayerShot, 4, 14},  {kindEnemyBullet, 6, 10},
+    {kindDriftEnemy, 32, 24}, {kindDescendEnemy, 34, 26}, {kindSlowDriftEnemy, 36, 28},
+    {kindSweepEnemy, 38, 30}, {kindBounceEnemy, 40, 32}, {kindSwarmEnemy, 42, 34},
+    {kindSquadEnemy, 45, 24}, {kindZigzagEnemy, 46, 26},
+};
+const KindSize& sizeOf(uint32_t kind);
+
+// A fresh game for every case: initial game state, the generator at its start, an empty registry,
+// a headless world at tick 0 and a fixture archive with the sizes above.
+class ObjectTest : public ::testing::Test {
+protected:
+    ObjectTest();
+    ~ObjectTest() override;
+
+    HeadlessWorld world;
+    TempDir dir;
+};
+
+// Constructs the object of that kind at (x, y), as its creator would, with new.
+GameObject* spawn(uint32_t kind, int32_t x, int32_t y);
+// A plain object with the given box; kind decides its role in collisions.
+GameObject* box(uint32_t kind, int32_t x, int32_t y, int32_t width, int32_t height);
+
+// The listed objects, newest first, and whether the object's node is marked dead.
+std::vector<GameObject*> listedObjects();
+int countListed(uint32_t kind);
+bool isMarkedDead(const GameObject* object);
+
+// The cue log as short words: "effect shot1", "music theme", "stop all", "stop gong".
+std::vector<std::string> cueWords(const HeadlessWorld& world);
+
+// The generator after skipping draws from the start of the sequence.
+RandomGenerator generatorAfter(int draws, RandomGenerator from = RandomGenerator{});
+
+}  // namespace qv::test
