@@ -76,6 +76,8 @@ std::vector<FixtureImage> colouredFixture() {
         image.fill = static_cast<uint16_t>(image.id);
         if (image.id >= 1000) image.fill = 0xFFFF;
         if (image.id == 300) image.fill = 0;
+        // Small pictures keep the fixture quick to make; centred, each still covers (400, 300).
+        if (image.width == 800 && image.height == 600) image.width = image.height = 40;
     }
     return images;
 }

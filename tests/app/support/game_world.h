@@ -46,6 +46,7 @@ std::string describe(const std::vector<SoundCue>& cues);
 
 // Fixture images whose colours tell them apart: every picture, object and HUD image is filled
 // with its own id (digits and the panel excepted: digits 0xFFFF, the panel wholly transparent).
+// The full-screen pictures are 40 x 40, so the screen's centre pixel tells which one is shown.
 std::vector<FixtureImage> colouredFixture();
 
 }  // namespace qv::test

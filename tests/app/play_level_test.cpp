@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "app/level_setup.h"
+#include "app/play_level.h"
+#include "app/support/game_world.h"
+#include "game/enemies.h"
+#include "game/game_state.h"
+#include "game/object_registry.h"
+#include "platform/input.h"
+
+namespace qv {
+namespace {
+
+const SoundCue themeOn{CueKind::playMusic, themeSegment};
+const SoundCue themeOff{CueKind::stopMusic, themeSegment};
+const SoundCue silence{CueKind::stopAllSound, themeSegment};
+const SoundCue deathBang{CueKind::playEffect, explosion1Segment};
+const SoundCue enemyBang{CueKind::playEffect, explosion2Segment};
+const SoundCue shotSound{CueKind::playEffect, shot1Segment};
+
+TEST(TimeBarWidthTest, RemainingFractionOfTheFullWidthTruncated) {
+    const struct {
+        uint32_t elapsed;
+        double limit;
+        int32_t width;
+    } cases[] = {
+        {0, 30000, 195},      {1, 30000, 194},     {16, 30000, 194},  {15000, 30000, 97},
+        {29999, 30000, 0},    {30000, 30000, 0},   {30001, 30000, 0}, {60000, 30000, -195},
+        {21000, 35000, 77},   // the ratio is taken first: 195 - 21000 * (195 / 35000) is just below 78
+        {4294967295u, 25000, -33500549},
+    };
+    for (const auto& c : cases) EXPECT_EQ(timeBarWidth(c.elapsed, c.limit), c.width) << c.elapsed << " of " << c.limit;
+}
+
+// One attempt played by hand: fixture pictures, devices started, keys chosen per play frame.
+class PlayLevelTest : public ::testing::Test {
+protected:
+    void SetUp() override { game.startDevices(); }
+
+    // Plays the attempt; keysForFrame(n, keys) chooses the keys read after frame n (from 1).
+    void play(std::function<void(uint64_t frame, KeySnapshot& keys)> keysForFrame) {
+        const uint64_t firstRead = game.world.keyboardReads();
+        game.world.setKeySource([=](uint64_t read, KeySnapshot& keys) {
+            if (read > firstRead) keysForFrame(read - firstRead, keys);
+        });
+        game.world.clearCueLog();
+        playLevel();
+    }
+    // Lays out nothing but a level's limits; the test places what it needs.
+    static void bareLevel(uint32_t enemies, double timeLimit) {
+        gameState.enemiesLeft = enemies;
+        gameState.levelTimeLimit = timeLimit;
+    }
+    std::vector<SoundCue> cues() const { return test::cuesOf(game.world.cueLog()); }
+
+    test::GameWorld game{test::colouredFixture()};
+};
+
+void press(KeySnapshot& keys, std::initializer_list<uint32_t> codes) {
+    for (uint32_t code : codes) keys[code] = 0x80;
+}
+
+TEST_F(PlayLevelTest, HudShowsScoreLifeIconsAndAShrinkingTimeBar) {
+    for (uint32_t lives : {3u, 1u}) {
+        gameState.lives = lives;
+        gameState.score = 0;
+        game.world.holdKeys({keyReturn});
+        setUpLevel(1);
+        struct Seen {
+            uint32_t elapsed;
+            int barWidth;
+            std::vector<bool> icons;
+            uint16_t scoreDigit;
+        };
+        std::vector<Seen> seen;
+        game.world.setFrameObserver([&](const Surface& frame) {
+            Seen s{gameState.frameTime - gameState.levelStartTime, 0, {}, test::pixelAt(frame, 80, 579)};
+            while (test::pixelAt(frame, 350 + s.barWidth, 575) == 301) ++s.barWidth;
+            for (int x : {724, 743, 762, 781}) s.icons.push_back(test::pixelAt(frame, x, 579) == 302);
+            seen.push_back(s);
+        });
+        play([](uint64_t frame, KeySnapshot& keys) {
+            if (frame == 200) press(keys, {keyEscape});
+        });
+        game.world.setFrameObserver(nullptr);
+
+        ASSERT_EQ(seen.size(), 200u);
+        EXPECT_EQ(seen[0].elapsed, 0u) << "nothing passes between the start and the first frame";
+        EXPECT_EQ(seen[0].barWidth, 195);
+        EXPECT_EQ(seen[1].barWidth, 194);
+        for (const Seen& s : seen) {
+            EXPECT_EQ(s.barWidth, timeBarWidth(s.elapsed, 30000)) << s.elapsed;
+            EXPECT_EQ(s.icons, (std::vector<bool>{true, lives >= 2, lives >= 3, false})) << lives << " lives";
+            EXPECT_EQ(s.scoreDigit, 0xFFFF);
+        }
+        markAllDead();
+        sweep();
+    }
+}
+
+TEST_F(PlayLevelTest, EscapeEndsTheGameBeforeAnythingElseOfTheFrame) {
+    game.world.holdKeys({keyReturn});
+    setUpLevel(1);
+    int32_t headXAtEscape = 0;
+    play([&](uint64_t frame, KeySnapshot& keys) {
+        if (frame < 5) return;
+        headXAtEscape = registryHead->next->object->x;  // the newest enemy, behind the player
+        press(keys, {keyEscape, keySpace, keyLeft});
+    });
+    EXPECT_EQ(gameState.lives, 0u);
+    EXPECT_EQ(gameState.level, 1u);
+    EXPECT_EQ(findByKind(kindPlayerShot), nullptr) << "no shot in the frame of the Escape";
+    EXPECT_EQ(findByKind(kindPlayer)->x, 392) << "steering comes before the Escape test";
+    EXPECT_EQ(registryHead->next->object->x, headXAtEscape) << "no update in the frame of the Escape";
+    EXPECT_EQ(cues(), (std::vector<SoundCue>{themeOn})) << "the theme keeps playing";
+}
+
+TEST_F(PlayLevelTest, HowAnAttemptEnds) {
+    const struct {
+        const char* name;
+        int32_t enemyY;  // a lone drift enemy, entering the player's column from the left
+        bool fire;
+        uint32_t lives, level, score;
+        std::vector<SoundCue> tail;  // the last cues of the attempt
+    } cases[] = {
+        {"the last enemy shot down clears the level", 400, true, 3, 2, 100, {shotSound, enemyBang, themeOff}},
+        {"the player touching the last enemy loses a life", 544, false, 2, 1, 0,
+         {enemyBang, silence, deathBang, themeOff}},
+    };
+    for (const auto& c : cases) {
+        gameState = GameState{};
+        bareLevel(1, 30000);
+        new DriftEnemy(396, c.enemyY);
+        play([&](uint64_t, KeySnapshot& keys) {
+            if (c.fire) press(keys, {keySpace});
+        });
+        EXPECT_EQ(gameState.lives, c.lives) << c.name;
+        EXPECT_EQ(gameState.level, c.level) << c.name;
+        EXPECT_EQ(gameState.score, c.score) << c.name;
+        EXPECT_EQ(gameState.enemiesLeft, 0u) << c.name;
+        EXPECT_EQ(gameState.playerHit, 0u) << c.name;
+        const std::vector<SoundCue> all = cues();
+        ASSERT_GE(all.size(), c.tail.size()) << c.name;
+        EXPECT_EQ(std::vector<SoundCue>(all.end() - static_cast<long>(c.tail.size()), all.end()), c.tail)
+            << c.name << ": " << test::describe(all);
+        markAllDead();
+        sweep();
+    }
+}
+
+TEST_F(PlayLevelTest, HitInTheFrameOfTheTimeOutCostsOneLifeAfterTwoDeathSequences) {
+    bareLevel(5, 0.5);  // frame 2 is past the limit
+    new EnemyBullet(400, 544 - 30 - 6);  // reaches the player in the update of frame 2
+    play([](uint64_t, KeySnapshot&) {});
+    EXPECT_EQ(gameState.lives, 2u);
+    EXPECT_EQ(gameState.level, 1u);
+    EXPECT_EQ(gameState.playerHit, 0u);
+    EXPECT_EQ(gameState.enemiesLeft, 4u);
+    EXPECT_EQ(cues(), (std::vector<SoundCue>{themeOn, silence, deathBang, silence, deathBang, themeOff}))
+        << test::describe(cues());
+}
+
+TEST_F(PlayLevelTest, SteeringAndFiring) {
+    bareLevel(1, 30000);
+    new DriftEnemy(-100000, 10);  // keeps the attempt going, far out of the way
+    std::vector<int32_t> playerX;
+    int shotsListedAtOnce = 0;
+    play([&](uint64_t frame, KeySnapshot& keys) {
+        const GameObject* player = findByKind(kindPlayer);
+        playerX.push_back(player->x);
+        int shots = 0;
+        for (RegistryNode* node = registryHead; node != nullptr; node = node->next)
+            shots += node->object->kind == kindPlayerShot ? 1 : 0;
+        shotsListedAtOnce = std::max(shotsListedAtOnce, shots);
+        if (frame <= 10) press(keys, {keyLeft, keyRight, keySpace});  // the arrows cancel out
+        else if (frame <= 70) press(keys, {keyLeft});                // 8 pixels a frame, stopped at 0
+        else if (frame == 71) press(keys, {keyLeft, keySpace});     // fired from before the clamp
+        else press(keys, {keyEscape});
+    });
+    ASSERT_EQ(playerX.size(), 72u);
+    EXPECT_EQ(playerX[10], 400);
+    EXPECT_EQ(playerX[11], 392);
+    EXPECT_EQ(playerX[20], 320);
+    EXPECT_EQ(playerX[70], 0);
+    EXPECT_EQ(shotsListedAtOnce, 1);
+    const GameObject* shot = findByKind(kindPlayerShot);
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->x, -8 + 40 / 2 - 40 / 2);
+    EXPECT_EQ(findByKind(kindPlayer)->x, 0);
+}
+
+}  // namespace
+}  // namespace qv
