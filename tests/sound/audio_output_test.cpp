@@ -86,6 +86,7 @@ TEST(AudioOutput, NoUsableAudioDriverFallsBackToSilence) {
 std::vector<int16_t> readSamples(const std::string& path) {
     const std::vector<unsigned char> bytes = test::readFile(path);
     std::vector<int16_t> samples(bytes.size() / sizeof(int16_t));
+    if (samples.empty()) return samples;
     std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(int16_t));
     return samples;
 }
