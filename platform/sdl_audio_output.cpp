@@ -4,7 +4,7 @@
 
 #include "platform/audio_output.h"
 #include "platform/mixer.h"
-#include "platform/wav_reader.h"
+#include "platform/segment_loader.h"
 
 namespace qv {
 
@@ -32,18 +32,8 @@ public:
         return opened;
     }
 
-    // Loads the six segments in load order; the device is still paused, so nothing mixes yet.
-    bool loadSegments(std::string& reason) {
-        for (int index = 0; index < segmentCount; ++index) {
-            const char* name = segmentFileName(static_cast<Segment>(index));
-            std::string why;
-            if (!loadWavFile(name, sounds_[index], why)) {
-                reason = std::string("cannot load sound segment \"") + name + "\": " + why;
-                return false;
-            }
-        }
-        return true;
-    }
+    // The device is still paused while the segments load, so nothing mixes yet.
+    bool loadSegments(std::string& reason) { return qv::loadSegments("", sounds_, reason); }
 
     void resume() { SDL_PauseAudioDevice(device_, 0); }
 

@@ -1,0 +1,71 @@
+#include "platform/headless/cue_audio.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/clock.h"
+#include "platform/segment_loader.h"
+#include "sound/support/wav_fixture.h"
+#include "support/fixture_archive.h"
+#include "support/temp_dir.h"
+
+namespace qv {
+namespace {
+
+SoundData constant(int16_t value, size_t frames, bool looping) {
+    SoundData sound;
+    sound.samples.assign(frames * outputChannels, value);
+    sound.looping = looping;
+    sound.loopEnd = looping ? frames : 0;
+    return sound;
+}
+
+// The left channel of frames [begin, end) must all be value.
+void expectSpan(const std::vector<int16_t>& samples, size_t begin, size_t end, int16_t value) {
+    for (size_t frame = begin; frame < end; ++frame) ASSERT_EQ(samples[frame * 2], value) << "frame " << frame;
+}
+
+TEST(CueAudio, TheGamesCuesSoundAtTheirVirtualTicksAcrossTheClockWrap) {
+    std::array<SoundData, segmentCount> sounds;
+    sounds[static_cast<size_t>(themeSegment)] = constant(100, 30, true);
+    sounds[static_cast<size_t>(shot1Segment)] = constant(1000, 220, false);
+    HeadlessWorld world;
+    const uint32_t start = 0xFFFFFFFFu - 14;  // the span runs over the 32-bit wrap
+    world.setTicks(start - 5);
+    playEffect(shot1Segment);  // before the rendered span: left out
+    world.setTicks(start);
+    playMusic(themeSegment);
+    sleepMilliseconds(10);
+    playEffect(shot1Segment);
+    sleepMilliseconds(10);
+    stopAllSound();
+    sleepMilliseconds(10);
+    playMusic(themeSegment);  // at the span's end: left out
+
+    const std::vector<int16_t> samples = renderCueLog(world.cueLog(), sounds, start, getTickCount());
+    ASSERT_EQ(samples.size(), 1323u * outputChannels);  // 30 ms at 44.1 kHz
+    expectSpan(samples, 0, 441, 100);
+    expectSpan(samples, 441, 661, 1100);
+    expectSpan(samples, 661, 882, 100);
+    expectSpan(samples, 882, 1323, 0);
+}
+
+TEST(SegmentLoader, LoadsTheSixFromADirectoryAndNamesTheFirstThatFails) {
+    test::TempDir dir;
+    for (int index = 0; index < segmentCount; ++index) {
+        const std::vector<uint8_t> bytes = test::wavBytes(std::vector<int16_t>(2 * (index + 1), 9));
+        test::writeFile(dir.file(segmentFileName(static_cast<Segment>(index))),
+                        std::vector<unsigned char>(bytes.begin(), bytes.end()));
+    }
+    std::array<SoundData, segmentCount> sounds;
+    std::string reason;
+    ASSERT_TRUE(loadSegments(dir.path(), sounds, reason)) << reason;
+    for (int index = 0; index < segmentCount; ++index) EXPECT_EQ(sounds[index].frames(), size_t(index + 1));
+
+    test::writeFile(dir.file("explosion2.sgt"), {'R', 'I', 'F', 'F'});
+    test::writeFile(dir.file("shot1.sgt"), {});
+    EXPECT_FALSE(loadSegments(dir.path(), sounds, reason));
+    EXPECT_EQ(reason, "cannot load sound segment \"explosion2.sgt\": too short for a RIFF header");
+}
+
+}  // namespace
+}  // namespace qv
