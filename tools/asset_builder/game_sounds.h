@@ -1,0 +1,19 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "tools/asset_builder/wav_writer.h"
+
+namespace qv {
+
+// One sound file of the game: its name in the game's folder and its contents.
+struct GameSound {
+    std::string fileName;
+    SoundClip clip;
+};
+
+// The six sound files, the theme played from assetsDir/music/theme.txt. Throws AssetError
+// naming a faulty source.
+std::vector<GameSound> buildGameSounds(const std::string& assetsDir);
+
+}  // namespace qv

@@ -1,0 +1,122 @@
+#include "tools/asset_builder/instruments.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "tools/asset_builder/synth.h"
+
+namespace qv {
+
+namespace {
+
+// Attack, decay to a sustain level, release after the gate; linear pieces are enough at these lengths.
+struct Envelope {
+    double attack;
+    double decayTime;
+    double sustain;
+    double release;
+
+    double at(double t, double gate) const {
+        const double held = t < attack ? t / attack : std::max(sustain, 1 - (1 - sustain) * (t - attack) / decayTime);
+        if (t < gate) return held;
+        const double atGate = gate < attack ? gate / attack : std::max(sustain, 1 - (1 - sustain) * (gate - attack) / decayTime);
+        return std::max(0.0, atGate * (1 - (t - gate) / release));
+    }
+};
+
+template <typename Voice>
+std::vector<double> renderVoice(const Envelope& envelope, double gate, double level, Voice voice) {
+    std::vector<double> out(samplesFor(gate + envelope.release));
+    for (size_t i = 0; i < out.size(); ++i) {
+        const double t = double(i) / sampleRate;
+        out[i] = level * envelope.at(t, gate) * voice(t);
+    }
+    return out;
+}
+
+std::vector<double> lead(double frequency, double gate) {
+    Oscillator bright;
+    Oscillator warm;
+    Oscillator vibrato;
+    Filter tone;
+    return renderVoice({0.004, 0.15, 0.65, 0.08}, gate, 0.30, [&](double t) {
+        // Vibrato fades in once the note has sounded for a moment, like a held synth lead.
+        const double depth = 0.005 * std::clamp((t - 0.12) / 0.2, 0.0, 1.0);
+        const double f = frequency * (1 + depth * vibrato.sine(5.5));
+        const double wave = 0.6 * bright.pulse(f, 0.3) + 0.4 * warm.saw(f * 1.003);
+        return tone.lowpass(wave, 1800 + 2600 * decay(t, 0.12));
+    });
+}
+
+std::vector<double> bass(double frequency, double gate) {
+    Oscillator body;
+    Oscillator sub;
+    Filter tone;
+    return renderVoice({0.003, 0.1, 0.8, 0.04}, gate, 0.38, [&](double t) {
+        const double wave = body.saw(frequency) + 0.5 * sub.sine(frequency);
+        return tone.lowpass(wave, 260 + 1400 * decay(t, 0.07), 1.3);
+    });
+}
+
+std::vector<double> arpeggio(double frequency, double gate) {
+    Oscillator square;
+    Filter tone;
+    return renderVoice({0.002, 0.09, 0.25, 0.03}, gate, 0.11,
+                       [&](double) { return tone.lowpass(square.pulse(frequency, 0.5), 2200); });
+}
+
+std::vector<double> noiseHit(double seconds, double tau, double level, uint32_t seed, double highpassCutoff) {
+    std::vector<double> out(samplesFor(seconds));
+    Noise noise(seed);
+    Filter filter;
+    for (size_t i = 0; i < out.size(); ++i) {
+        const double t = double(i) / sampleRate;
+        out[i] = level * filter.highpass(noise.next(), highpassCutoff) * decay(t, tau) * std::min(1.0, t / 0.001);
+    }
+    fadeEdges(out, 0, seconds / 4);
+    return out;
+}
+
+std::vector<double> kick() {
+    std::vector<double> out(samplesFor(0.35));
+    Oscillator body;
+    for (size_t i = 0; i < out.size(); ++i) {
+        const double t = double(i) / sampleRate;
+        out[i] = 0.75 * body.sine(45 + 115 * decay(t, 0.03)) * decay(t, 0.16) * std::min(1.0, t / 0.001);
+    }
+    fadeEdges(out, 0, 0.05);
+    return out;
+}
+
+std::vector<double> snare() {
+    std::vector<double> out = noiseHit(0.25, 0.09, 0.4, 0x5AA3, 900);
+    Oscillator body;
+    for (size_t i = 0; i < out.size(); ++i) {
+        const double t = double(i) / sampleRate;
+        out[i] += 0.25 * body.sine(190) * decay(t, 0.045) * std::min(1.0, t / 0.001);
+    }
+    return out;
+}
+
+}  // namespace
+
+std::vector<double> renderNote(const std::string& instrument, int midiNote, double gateSeconds) {
+    const double frequency = noteFrequency(midiNote);
+    if (instrument == "lead") return lead(frequency, gateSeconds);
+    if (instrument == "bass") return bass(frequency, gateSeconds);
+    if (instrument == "arp") return arpeggio(frequency, gateSeconds);
+    throw std::invalid_argument("no instrument named " + instrument);
+}
+
+std::vector<double> renderDrum(char drum) {
+    switch (drum) {
+        case 'k': return kick();
+        case 's': return snare();
+        case 'h': return noiseHit(0.08, 0.022, 0.16, 0x4A7, 7000);
+        case 'o': return noiseHit(0.3, 0.12, 0.14, 0x0BE7, 6000);
+        case 'c': return noiseHit(1.4, 0.5, 0.22, 0xC4A5, 3500);
+    }
+    throw std::invalid_argument(std::string("no drum named ") + drum);
+}
+
+}  // namespace qv
