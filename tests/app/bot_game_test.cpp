@@ -40,7 +40,8 @@ TEST(BotGameTest, BotPlaysAWholeGameFromLevelOne) {
                 game.world.ticks() / 1000.0);
     for (const Attempt& attempt : attempts) std::printf("  attempt at level %u with %u lives\n", attempt.level, attempt.lives);
     EXPECT_EQ(gameState.lives, 0u);
-    EXPECT_GE(cleared, 1u);
+    // The bot wins on the real pictures: every level can be played through.
+    EXPECT_EQ(cleared, 8u);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "app/level_setup.h"
 #include "app/play_level.h"
+#include "app/support/bot.h"
 #include "app/support/game_world.h"
 #include "game/enemies.h"
 #include "game/game_state.h"
@@ -189,6 +190,37 @@ TEST_F(PlayLevelTest, SteeringAndFiring) {
     ASSERT_NE(shot, nullptr);
     EXPECT_EQ(shot->x, -8 + 40 / 2 - 40 / 2);
     EXPECT_EQ(findByKind(kindPlayer)->x, 0);
+}
+
+TEST_F(PlayLevelTest, EveryShotSoundsOnceAndEveryKillExplodes) {
+    game.world.holdKeys({keyReturn});
+    setUpLevel(1);
+    int shots = 0;
+    int32_t lastShotY = 0;
+    bool shotListed = false;
+    play([&](uint64_t frame, KeySnapshot& keys) {
+        // A shot only climbs, so one listed lower than the last seen, or after none, is a new one.
+        const GameObject* shot = findByKind(kindPlayerShot);
+        if (shot != nullptr && (!shotListed || shot->y > lastShotY)) ++shots;
+        shotListed = shot != nullptr;
+        if (shot != nullptr) lastShotY = shot->y;
+        test::botKeys(frame, keys);
+    });
+    ASSERT_EQ(gameState.level, 2u) << "the bot clears level 1";
+    const std::vector<SoundCue> all = cues();
+    ASSERT_GE(all.size(), 2u);
+    EXPECT_EQ(all.front(), themeOn);
+    EXPECT_EQ(all.back(), themeOff);
+    int shotSounds = 0, bangs = 0;
+    for (size_t i = 1; i + 1 < all.size(); ++i) {
+        shotSounds += all[i] == shotSound ? 1 : 0;
+        bangs += all[i] == enemyBang ? 1 : 0;
+        EXPECT_TRUE(all[i] == shotSound || all[i] == enemyBang) << test::describe(all[i]);
+        EXPECT_LE(bangs, shotSounds) << "a kill follows its shot";
+    }
+    EXPECT_EQ(shotSounds, shots);
+    EXPECT_EQ(bangs, 32);
+    EXPECT_EQ(gameState.score, 3200u);
 }
 
 }  // namespace
