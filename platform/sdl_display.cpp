@@ -31,8 +31,12 @@ bool SdlDisplay::openWindow(std::string& reason) {
         return false;
     }
     videoStarted_ = true;
-    window_ = SDL_CreateWindow("Quorvalen", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screenWidth,
-                               screenHeight, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    // Sized like the desktop as well: with no window manager to make it fullscreen (a bare X
+    // server, Xvfb) the window would otherwise keep 800 x 600 while SDL draws for the whole screen.
+    SDL_DisplayMode desktop{};
+    if (SDL_GetDesktopDisplayMode(0, &desktop) != 0) desktop = {SDL_PIXELFORMAT_UNKNOWN, screenWidth, screenHeight, 0, nullptr};
+    window_ = SDL_CreateWindow("Quorvalen", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, desktop.w, desktop.h,
+                               SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS);
     if (window_ == nullptr) {
         reason = failure("cannot open the window");
         return false;
