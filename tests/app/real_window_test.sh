@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# The real game in a real X server: the title shows, Enter leads through the menu and the intro
+# card into play, Space fires, Escape ends the game, Enter twice closes the closing screens, the
+# process exits 0 and leaves a valid high-score record. Usage: real_window_test.sh BIN_DIR
+set -euo pipefail
+
+if [ "${1:-}" != "--inside" ]; then
+  bin_dir=$(cd "$1" && pwd)
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+  cp "$bin_dir"/quorvalen "$bin_dir"/quorvalen.egf "$bin_dir"/*.sgt "$work"/
+  # An 800 x 600 screen shows the game's pixels one to one.
+  xvfb-run -a -s "-screen 0 800x600x24" "$0" --inside "$work"
+  exit
+fi
+
+cd "$2"
+fail() { echo "real window: $*" >&2; exit 1; }
+shot() { import -window root "$1.png"; }
+# Mean brightness (0 to 1) of a screenshot, or of the given crop of it.
+brightness() { convert "$1.png" ${2:+-crop "$2"} -colorspace gray -format "%[fx:mean]" info:; }
+brighter_than() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b) }'; }
+differ() { [ "$(compare -metric AE "$1.png" "$2.png" null: 2>&1 || true)" != "0" ]; }
+# Presses a key for a tenth of a second, as a person would.
+press() { xdotool keydown "$1"; sleep 0.1; xdotool keyup "$1"; }
+# Retries a check every 0.2 s until it holds or the seconds run out.
+within() {
+  local seconds=$1; shift
+  local deadline=$((SECONDS + seconds))
+  until "$@"; do
+    [ $SECONDS -lt $deadline ] || return 1
+    sleep 0.2
+  done
+}
+title_shows() { shot title && brighter_than "$(brightness title)" 0.01; }
+screen_changed_from() { shot "$2" && differ "$1" "$2"; }
+
+./quorvalen 2>game.err &
+game=$!
+
+within 15 title_shows || fail "the title never showed: mean brightness $(brightness title)"
+press Return
+within 5 screen_changed_from title menu || fail "Enter did not leave the title"
+press Return
+within 5 screen_changed_from menu card || fail "Enter did not leave the menu"
+sleep 1.2  # the intro card takes no key for a second
+press Return
+within 5 screen_changed_from card play || fail "Enter did not leave the intro card"
+
+# Above the ship nothing moves in the first seconds of level 1 but the player's shots. A shot
+# crosses this column in about half a second, so a look is tried a few times.
+column=160x400+330+140
+brighter_than 0.0001 "$(brightness play "$column")" || fail "the column above the ship is not empty before firing"
+shot_seen() {
+  xdotool keydown space
+  sleep 0.1
+  shot firing
+  xdotool keyup space
+  brighter_than "$(brightness firing "$column")" 0.0001
+}
+within 5 shot_seen || fail "Space fired no shot"
+
+press Escape
+within 5 screen_changed_from firing game_over || fail "Escape did not end the game"
+press Return
+within 5 screen_changed_from game_over final || fail "Enter did not leave the game-over screen"
+press Return
+for _ in $(seq 50); do kill -0 $game 2>/dev/null || break; sleep 0.2; done
+kill -0 $game 2>/dev/null && { kill $game; fail "the game did not end after the final screen"; }
+wait $game || fail "the game exited with status $?: $(cat game.err)"
+
+# The record: score 1 (the file made at start-up) or the score of the shot that hit, and beside it
+# its check value, score x 0.7071067811865476 + 1234.5. Neither holds a 0x0A here, so 12 bytes.
+[ "$(stat -c %s hiscr.dat)" = 12 ] || fail "hiscr.dat is $(stat -c %s hiscr.dat) bytes"
+score=$(od -An -tu4 -N4 hiscr.dat | tr -d ' ')
+check=$(od -An -j4 -N8 -tf8 hiscr.dat | tr -d ' ')
+awk -v s="$score" -v c="$check" 'BEGIN { d = c - (s * 0.7071067811865476 + 1234.5); exit !(s >= 1 && d * d < 1e-6) }' ||
+  fail "hiscr.dat holds score $score with check value $check"
+echo "real window: title, menu, intro card, play, shot, game over, final screen, exit 0"
