@@ -21,8 +21,9 @@ shot() { import -window root "$1.png"; }
 brightness() { convert "$1.png" ${2:+-crop "$2"} -colorspace gray -format "%[fx:mean]" info:; }
 brighter_than() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b) }'; }
 differ() { [ "$(compare -metric AE "$1.png" "$2.png" null: 2>&1 || true)" != "0" ]; }
-# Presses a key for a tenth of a second, as a person would.
-press() { xdotool keydown "$1"; sleep 0.1; xdotool keyup "$1"; }
+# Presses a key for 50 ms, in one xdotool run: a second process could start late on a busy
+# machine and hold the key past the game's 200 ms pauses.
+press() { xdotool keydown "$1" sleep 0.05 keyup "$1"; }
 # Retries a check every 0.2 s until it holds or the seconds run out.
 within() {
   local seconds=$1; shift
