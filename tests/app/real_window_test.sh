@@ -63,8 +63,10 @@ within 5 shot_seen || fail "Space fired no shot"
 
 press Escape
 within 5 screen_changed_from firing game_over || fail "Escape did not end the game"
+sleep 0.3  # each closing screen takes no key for 200 ms
 press Return
 within 5 screen_changed_from game_over final || fail "Enter did not leave the game-over screen"
+sleep 0.3
 press Return
 for _ in $(seq 50); do kill -0 $game 2>/dev/null || break; sleep 0.2; done
 kill -0 $game 2>/dev/null && { kill $game; fail "the game did not end after the final screen"; }
