@@ -64,25 +64,14 @@ TEST_F(Enemies, CrossingKindsMoveWrapAndTurnAtTheirExactBoundaries) {
 }
 
 TEST_F(Enemies, BulletFallsAndIsRemovedOnlyPast800PlusItsHeight) {
-    struct Case {
-        int32_t y;
-        uint32_t elapsed;
-        int32_t expectedY;
-        bool dead;
-    };
-    const Case cases[] = {
+    // Height 10: the limit is 810.
+    test::expectFlights(kindEnemyBullet, {
         {100, 2, 100, false},
         {100, 17, 105, false},
-        {800, 30, 810, false},  // height + 800 exactly stays
+        {800, 30, 810, false},
         {800, 33, 811, true},
         {2000, 0, 2000, true},
-    };
-    for (const Case& c : cases) {
-        GameObject* bullet = test::spawn(kindEnemyBullet, 300, c.y);
-        bullet->update(c.elapsed);
-        EXPECT_EQ(bullet->y, c.expectedY) << "y " << c.y << " elapsed " << c.elapsed;
-        EXPECT_EQ(test::isMarkedDead(bullet), c.dead) << "y " << c.y << " elapsed " << c.elapsed;
-    }
+    });
 }
 
 TEST_F(Enemies, BulletSoundsOnlyWhenItStartsStrictlyInsideTheScreen) {

@@ -58,26 +58,15 @@ TEST_F(PlayerTest, UpdateClampsTheShipInsideTheScreen) {
 }
 
 TEST_F(PlayerTest, ShotRisesOnePixelAMillisecondAndDiesOnlyPastItsOwnHeight) {
-    struct Case {
-        int32_t y;
-        uint32_t elapsed;
-        int32_t expectedY;
-        bool dead;
-    };
-    const Case cases[] = {
-        {530, 0, 530, false},  // no time, no movement
+    // Height 14: alive at y -14, dead above it.
+    test::expectFlights(kindPlayerShot, {
+        {530, 0, 530, false},
         {530, 17, 513, false},
-        {0, 14, -14, false},   // exactly -height stays alive
-        {0, 15, -15, true},    // one above dies
+        {0, 14, -14, false},
+        {0, 15, -15, true},
         {-14, 1, -15, true},
         {20, 500, -480, true},
-    };
-    for (const Case& c : cases) {
-        PlayerShot* shot = new PlayerShot(100, c.y);
-        shot->update(c.elapsed);
-        EXPECT_EQ(shot->y, c.expectedY) << "y " << c.y << " elapsed " << c.elapsed;
-        EXPECT_EQ(test::isMarkedDead(shot), c.dead) << "y " << c.y << " elapsed " << c.elapsed;
-    }
+    });
 }
 
 TEST_F(PlayerTest, DeathSequenceStopsSoundSleepsAndExplodesWithoutDying) {

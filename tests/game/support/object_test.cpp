@@ -83,6 +83,15 @@ bool isMarkedDead(const GameObject* object) {
     throw std::logic_error("object is not listed");
 }
 
+void expectFlights(uint32_t kind, std::initializer_list<FlightCase> cases) {
+    for (const FlightCase& c : cases) {
+        GameObject* object = spawn(kind, 100, c.y);
+        object->update(c.elapsed);
+        EXPECT_EQ(object->y, c.expectedY) << "kind " << kind << " y " << c.y << " elapsed " << c.elapsed;
+        EXPECT_EQ(isMarkedDead(object), c.dead) << "kind " << kind << " y " << c.y << " elapsed " << c.elapsed;
+    }
+}
+
 std::vector<std::string> cueWords(const HeadlessWorld& world) {
     static const char* const kinds[] = {"music", "effect", "stop all", "stop"};
     std::vector<std::string> words;

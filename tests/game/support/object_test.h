@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,16 @@ GameObject* box(uint32_t kind, int32_t x, int32_t y, int32_t width, int32_t heig
 std::vector<GameObject*> listedObjects();
 int countListed(uint32_t kind);
 bool isMarkedDead(const GameObject* object);
+
+// One update of a shot or bullet: where it ends and whether it killed itself.
+struct FlightCase {
+    int32_t y;
+    uint32_t elapsed;
+    int32_t expectedY;
+    bool dead;
+};
+// Runs each case on a fresh object of that kind at x 100.
+void expectFlights(uint32_t kind, std::initializer_list<FlightCase> cases);
 
 // The cue log as short words: "effect shot1", "music theme", "stop all", "stop gong".
 std::vector<std::string> cueWords(const HeadlessWorld& world);
