@@ -8,24 +8,24 @@ namespace qv {
 
 namespace {
 
-int32_t decodeSample(const uint8_t* at, const SampleFormat& format) {
+int16_t decodeSample(const uint8_t* at, const SampleFormat& format) {
     if (format.encoding == SampleEncoding::ieeeFloat) {
         uint32_t bits = uint32_t{at[0]} | uint32_t{at[1]} << 8 | uint32_t{at[2]} << 16 | uint32_t{at[3]} << 24;
         float value;
         std::memcpy(&value, &bits, sizeof value);
         if (std::isnan(value)) return 0;
-        return static_cast<int32_t>(std::lround(std::clamp(value, -1.0f, 1.0f) * 32767.0f));
+        return static_cast<int16_t>(std::lround(std::clamp(value, -1.0f, 1.0f) * 32767.0f));
     }
-    if (format.bitsPerSample == 8) return (int32_t{at[0]} - 128) * 256;  // 8-bit WAV is unsigned
+    if (format.bitsPerSample == 8) return static_cast<int16_t>((at[0] - 128) * 256);  // 8-bit WAV is unsigned
     return static_cast<int16_t>(uint16_t{at[0]} | uint16_t{at[1]} << 8);
 }
 
 // Decodes every frame to left/right pairs at the source rate.
-std::vector<int32_t> decodeStereo(const uint8_t* data, size_t frames, const SampleFormat& format) {
+std::vector<int16_t> decodeStereo(const uint8_t* data, size_t frames, const SampleFormat& format) {
     const size_t frameBytes = format.bytesPerFrame();
     const size_t sampleBytes = format.bitsPerSample / 8;
     const size_t rightOffset = format.channels > 1 ? sampleBytes : 0;
-    std::vector<int32_t> stereo(frames * outputChannels);
+    std::vector<int16_t> stereo(frames * outputChannels);
     for (size_t frame = 0; frame < frames; ++frame) {
         const uint8_t* at = data + frame * frameBytes;
         stereo[frame * 2] = decodeSample(at, format);
@@ -34,7 +34,7 @@ std::vector<int32_t> decodeStereo(const uint8_t* data, size_t frames, const Samp
     return stereo;
 }
 
-std::vector<int16_t> resample(const std::vector<int32_t>& stereo, uint32_t rate) {
+std::vector<int16_t> resample(const std::vector<int16_t>& stereo, uint32_t rate) {
     const size_t inFrames = stereo.size() / outputChannels;
     const size_t outFrames = std::max<size_t>(1, outputFramePosition(inFrames, rate));
     std::vector<int16_t> out(outFrames * outputChannels);
@@ -62,9 +62,9 @@ bool isSupportedSampleLayout(SampleEncoding encoding, uint16_t bitsPerSample) {
 
 std::vector<int16_t> convertToOutput(const uint8_t* data, size_t frames, const SampleFormat& format) {
     if (frames == 0) return {};
-    std::vector<int32_t> stereo = decodeStereo(data, frames, format);
+    std::vector<int16_t> stereo = decodeStereo(data, frames, format);
     if (format.rate != outputRate) return resample(stereo, format.rate);
-    return std::vector<int16_t>(stereo.begin(), stereo.end());
+    return stereo;
 }
 
 size_t outputFramePosition(uint64_t frame, uint32_t rate) {
