@@ -38,7 +38,7 @@ void FramePacer::waitForDeadline() {
     const int64_t due = deadline(++frame_);
     if (now < due) {
         clock_.sleepUntil(due);
-    } else if (now - due >= period) {
+    } else if (now - due >= stallLimit) {
         restartCadence(now);
     }
 }

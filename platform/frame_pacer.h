@@ -18,14 +18,17 @@ PacerClock& systemPacerClock();
 // Without vsync every frame waits for its absolute deadline, anchor + k * 1/60 s, so wake-up
 // errors never accumulate. With vsync the display's refresh paces and the pacer only stops
 // frames from coming early; if presents turn out not to wait for the refresh after all, it
-// switches to deadlines for good. A frame a whole period or more late restarts the cadence
-// from now instead of hurrying the following frames to catch up.
+// switches to deadlines for good. A frame a little late (the machine was busy) is made up by
+// the next ones, so the rate holds; after a long stall, such as the sleeps of the player's death,
+// the cadence restarts from now instead of hurrying a run of frames through to catch up.
 class FramePacer {
 public:
     static constexpr int64_t framesPerSecond = 60;
     static constexpr int64_t period = 1'000'000'000 / framesPerSecond;
     // With vsync, how long before the expected refresh the pacer lets the frame go.
     static constexpr int64_t vsyncLead = 2'000'000;
+    // Later than this is a stall, not a busy moment.
+    static constexpr int64_t stallLimit = 100'000'000;
     // Presents in a row returning early enough to show vsync is not really waiting.
     static constexpr int earlyPresentsBeforeFallback = 30;
 

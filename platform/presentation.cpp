@@ -19,4 +19,13 @@ Presentation presentationFor(int outputWidth, int outputHeight) {
     return shown;
 }
 
+Presentation wholeEnlargementFor(int outputWidth, int outputHeight) {
+    Presentation shown = presentationFor(outputWidth, outputHeight);
+    shown.width = screenWidth * shown.factor;
+    shown.height = screenHeight * shown.factor;
+    shown.x = (outputWidth - shown.width) / 2;
+    shown.y = (outputHeight - shown.height) / 2;
+    return shown;
+}
+
 }  // namespace qv

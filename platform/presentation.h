@@ -19,5 +19,8 @@ struct Presentation {
 };
 
 Presentation presentationFor(int outputWidth, int outputHeight);
+// The same without the smooth step, for drawing on the processor: the whole enlargement itself,
+// centred, and the bars around it.
+Presentation wholeEnlargementFor(int outputWidth, int outputHeight);
 
 }  // namespace qv

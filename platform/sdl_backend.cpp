@@ -12,7 +12,7 @@ SdlBackend::~SdlBackend() { stop(); }
 bool SdlBackend::start(std::string& reason) {
     // Without this SDL turns Ctrl+C and SIGTERM into a quit request, which the game ignores.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (!display_.openWindow(reason) || !display_.openRenderer(reason)) return fail(reason);
+    if (!display_.openWindow(reason) || !display_.openPresentation(reason)) return fail(reason);
     pacer_ = std::make_unique<FramePacer>(systemPacerClock(), display_.vsync());
     if (!keyboard_.open(display_.window(), reason)) return fail(reason);
     audio_ = AudioOutput::open(reason);

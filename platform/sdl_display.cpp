@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cstring>
+
 #include "platform/devices.h"
 #include "platform/presentation.h"
 
@@ -19,7 +21,34 @@ bool refreshesAt60Hz(SDL_Window* window) {
     return mode.refresh_rate >= 59 && mode.refresh_rate <= 61;
 }
 
+// An OpenGL renderer drawn by the processor (Mesa's llvmpipe and the like) is slower than
+// drawing on the window's surface directly.
+bool rasterisedBySoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int glRenderer = 0x1F01;
+    const char* name = getString != nullptr ? reinterpret_cast<const char*>(getString(glRenderer)) : nullptr;
+    if (name == nullptr) return false;
+    for (const char* software : {"llvmpipe", "softpipe", "Software", "swrast"})
+        if (std::strstr(name, software) != nullptr) return true;
+    return false;
+}
+
 SDL_Rect rectOf(const Presentation& shown) { return {shown.x, shown.y, shown.width, shown.height}; }
+
+// Paints black everything of the surface around the shown rectangle.
+void fillBars(SDL_Surface* output, const SDL_Rect& shown) {
+    const SDL_Rect bars[] = {
+        {0, 0, output->w, shown.y},
+        {0, shown.y + shown.h, output->w, output->h - shown.y - shown.h},
+        {0, shown.y, shown.x, shown.h},
+        {shown.x + shown.w, shown.y, output->w - shown.x - shown.w, shown.h},
+    };
+    for (const SDL_Rect& bar : bars)
+        if (bar.w > 0 && bar.h > 0) SDL_FillRect(output, &bar, 0);
+}
 
 }  // namespace
 
@@ -45,14 +74,21 @@ bool SdlDisplay::openWindow(std::string& reason) {
     return true;
 }
 
-bool SdlDisplay::openRenderer(std::string& reason) {
-    const Uint32 vsyncFlag = refreshesAt60Hz(window_) ? SDL_RENDERER_PRESENTVSYNC : 0;
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsyncFlag);
-    if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (renderer_ == nullptr) {
+bool SdlDisplay::openPresentation(std::string& reason) {
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | (refreshesAt60Hz(window_) ? SDL_RENDERER_PRESENTVSYNC : 0));
+    if (renderer_ != nullptr && !rasterisedBySoftware(renderer_)) return openRenderer(reason);
+    if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+    // The window's own pixels, not SDL's stand-in that draws them with a renderer again.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (SDL_GetWindowSurface(window_) == nullptr) {
         reason = failure("cannot start the display");
         return false;
     }
+    return true;
+}
+
+bool SdlDisplay::openRenderer(std::string& reason) {
     SDL_RendererInfo info;
     vsync_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     frameTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, screenWidth,
@@ -77,6 +113,14 @@ bool SdlDisplay::fitScaledTexture(int factor) {
 }
 
 void SdlDisplay::render(const Surface& frame) {
+    if (renderer_ != nullptr) {
+        renderWithRenderer(frame);
+    } else {
+        renderOnWindowSurface(frame);
+    }
+}
+
+void SdlDisplay::renderWithRenderer(const Surface& frame) {
     SDL_UpdateTexture(frameTexture_, nullptr, frame.pixels(), frame.pitch());
     int outputWidth = 0;
     int outputHeight = 0;
@@ -95,7 +139,30 @@ void SdlDisplay::render(const Surface& frame) {
     SDL_RenderCopy(renderer_, twoSteps ? scaledTexture_ : frameTexture_, nullptr, &destination);
 }
 
-void SdlDisplay::show() { SDL_RenderPresent(renderer_); }
+void SdlDisplay::renderOnWindowSurface(const Surface& frame) {
+    SDL_Surface* output = SDL_GetWindowSurface(window_);
+    if (output == nullptr) return;
+    SDL_Rect destination = rectOf(wholeEnlargementFor(output->w, output->h));
+    // The window's pixels stay as drawn, so the bars need painting only on a new surface.
+    if (output != barsPaintedOn_ || output->w != barsWidth_ || output->h != barsHeight_) fillBars(output, destination);
+    barsPaintedOn_ = output;
+    barsWidth_ = output->w;
+    barsHeight_ = output->h;
+    auto* source = static_cast<SDL_Surface*>(frame.nativeHandle());
+    if (destination.w == screenWidth) {
+        SDL_BlitSurface(source, nullptr, output, &destination);
+    } else {
+        SDL_BlitScaled(source, nullptr, output, &destination);
+    }
+}
+
+void SdlDisplay::show() {
+    if (renderer_ != nullptr) {
+        SDL_RenderPresent(renderer_);
+    } else {
+        SDL_UpdateWindowSurface(window_);
+    }
+}
 
 void SdlDisplay::close() {
     if (scaledTexture_ != nullptr) SDL_DestroyTexture(scaledTexture_);
@@ -108,6 +175,8 @@ void SdlDisplay::close() {
     window_ = nullptr;
     videoStarted_ = false;
     scaleFactor_ = 0;
+    vsync_ = false;
+    barsPaintedOn_ = nullptr;
 }
 
 }  // namespace qv

@@ -49,13 +49,17 @@ TEST(FramePacer, HoldsSixtyFramesASecondWhateverTheFramesCost) {
     }
 }
 
-TEST(FramePacer, ALateFrameIsMadeUpWithoutShiftingTheCadence) {
-    FakeClock clock;
-    FramePacer pacer(clock, false);
-    const auto shown = run(clock, pacer, 10, [](int frame) { return frame == 4 ? 25 * ms : ms; }, immediate);
-    const int64_t start = shown[0];
-    EXPECT_GT(shown[4], start + 4 * FramePacer::period);  // late...
-    for (int frame : {5, 6, 9}) EXPECT_EQ(shown[frame], start + frame * 1'000'000'000LL / 60) << frame;  // ...then back on time
+TEST(FramePacer, LateFramesAreMadeUpWithoutShiftingTheCadence) {
+    // A busy moment of 25 ms, then one of 40 ms: more than a period, far less than a stall.
+    for (int64_t busy : {25 * ms, 40 * ms}) {
+        FakeClock clock;
+        FramePacer pacer(clock, false);
+        const auto shown = run(clock, pacer, 10, [busy](int frame) { return frame == 4 ? busy : ms; }, immediate);
+        const int64_t start = shown[0];
+        EXPECT_GT(shown[4], start + 4 * FramePacer::period) << "busy " << busy;
+        for (int frame : {6, 7, 9})
+            EXPECT_EQ(shown[frame], start + frame * 1'000'000'000LL / 60) << "busy " << busy << ", frame " << frame;
+    }
 }
 
 TEST(FramePacer, AfterALongStallTheCadenceRestartsInsteadOfRushing) {

@@ -33,5 +33,27 @@ TEST(Presentation, FillsTheHeightAt4To3WithTheLargestWholeEnlargementFirst) {
     }
 }
 
+TEST(Presentation, OnTheProcessorTheWholeEnlargementIsCentredAsItIs) {
+    struct Case {
+        int outputWidth, outputHeight;
+        int x, y, width, height;
+    };
+    const Case cases[] = {
+        {1024, 768, 112, 84, 800, 600},  // the dummy driver's desktop
+        {1280, 1024, 240, 212, 800, 600},
+        {2560, 1440, 480, 120, 1600, 1200},
+        {800, 600, 0, 0, 800, 600},
+    };
+    for (const Case& c : cases) {
+        const Presentation shown = wholeEnlargementFor(c.outputWidth, c.outputHeight);
+        SCOPED_TRACE(testing::Message() << c.outputWidth << "x" << c.outputHeight);
+        EXPECT_EQ(shown.x, c.x);
+        EXPECT_EQ(shown.y, c.y);
+        EXPECT_EQ(shown.width, c.width);
+        EXPECT_EQ(shown.height, c.height);
+        EXPECT_TRUE(shown.exact());
+    }
+}
+
 }  // namespace
 }  // namespace qv

@@ -1,0 +1,78 @@
+// The real backend's flips under a real X server (run it in Xvfb): 600 presents must come at
+// 60.0 Hz within 0.5%, with a period whose standard deviation is at most 1 ms.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "heavy_frame.h"
+#include "platform/monotonic_clock.h"
+#include "platform/sdl_backend.h"
+#include "support/temp_dir.h"
+
+namespace qv::bench {
+namespace {
+
+constexpr int flips = 600;
+
+struct Pacing {
+    double rateHz = 0;
+    double periodSdMs = 0;
+};
+
+Pacing measure(SdlBackend& machine) {
+    std::vector<int64_t> shown;
+    for (uint32_t frame = 0; frame <= flips; ++frame) {
+        drawHeavyFrame(frame);
+        machine.present(*backBuffer);
+        shown.push_back(monotonicNanoseconds());
+    }
+    double sum = 0;
+    double squares = 0;
+    for (int i = 1; i <= flips; ++i) {
+        const double period = static_cast<double>(shown[i] - shown[i - 1]) / 1e6;
+        sum += period;
+        squares += period * period;
+    }
+    const double mean = sum / flips;
+    return {1000 / mean, std::sqrt(std::max(0.0, squares / flips - mean * mean))};
+}
+
+}  // namespace
+}  // namespace qv::bench
+
+int main(int argc, char** argv) {
+    using namespace qv;
+    if (std::getenv("DISPLAY") == nullptr) {
+        std::fputs("pacing_bench: needs an X display; run it as  xvfb-run -a bench/pacing_bench\n", stderr);
+        return 1;
+    }
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    test::TempDir dir;
+    bench::useHeavyFrameArchive(dir.file("bench.egf"));
+    // The backend's start loads the six sound segments from the game's folder.
+    if (chdir(QUORVALEN_BIN_DIR) != 0) return 1;
+    SdlBackend machine;
+    installBackend(&machine);
+    if (!startDevices()) return 1;
+    benchmark::Initialize(&argc, argv);
+    bench::Pacing pacing;
+    benchmark::RegisterBenchmark("pacing_600_flips", [&](benchmark::State& state) {
+        for (auto _ : state) pacing = bench::measure(machine);
+        state.counters["rate_hz"] = pacing.rateHz;
+        state.counters["period_sd_ms"] = pacing.periodSdMs;
+    })->Iterations(1)->Unit(benchmark::kMillisecond);
+    benchmark::RunSpecifiedBenchmarks();
+    const double rateError = std::abs(pacing.rateHz - 60) / 60;
+    std::printf("pacing over %d flips: %.3f Hz (%.3f%% off 60, goal <= 0.5%%), period std dev %.3f ms (goal <= 1 ms): %s\n",
+                bench::flips, pacing.rateHz, 100 * rateError, pacing.periodSdMs,
+                rateError <= 0.005 && pacing.periodSdMs <= 1 ? "met" : "NOT met");
+    stopDevices();
+    imageArchive = ImageArchive();
+    installBackend(nullptr);
+    return 0;
+}
