@@ -5,6 +5,7 @@
 
 #include "game/enemies.h"
 #include "game/game_state.h"
+#include "game/new_enemy.h"
 #include "game/object_registry.h"
 #include "game/random.h"
 #include "game/support/object_test.h"
@@ -20,6 +21,22 @@ class Enemies : public ObjectTest {
 protected:
     Enemies() { gameState.enemiesLeft = 20; }
 };
+
+TEST_F(Enemies, EveryKindIsBuiltWithItsImagesSizeAndNoSound) {
+    for (uint32_t kind = kindDriftEnemy; kind <= kindZigzagEnemy; ++kind) {
+        GameObject* enemy = newEnemy(kind, -7, 9);
+        ASSERT_NE(enemy, nullptr) << "kind " << kind;
+        EXPECT_EQ(enemy->kind, kind);
+        EXPECT_EQ(enemy->x, -7);
+        EXPECT_EQ(enemy->y, 9);
+        EXPECT_EQ(enemy->width, sizeOf(kind).width) << "kind " << kind;
+        EXPECT_EQ(enemy->height, sizeOf(kind).height) << "kind " << kind;
+        EXPECT_EQ(test::listedObjects().front(), enemy);
+    }
+    for (uint32_t kind : {0u, 1u, 2u, 3u, 12u}) EXPECT_EQ(newEnemy(kind, 0, 0), nullptr);
+    EXPECT_EQ(test::listedObjects().size(), 8u);
+    EXPECT_TRUE(world.cueLog().empty());
+}
 
 TEST_F(Enemies, CrossingKindsMoveWrapAndTurnAtTheirExactBoundaries) {
     struct Case {

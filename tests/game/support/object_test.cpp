@@ -4,9 +4,9 @@
 
 #include "game/enemies.h"
 #include "game/game_state.h"
+#include "game/new_enemy.h"
 #include "game/object_registry.h"
 #include "game/player.h"
-#include "game/roaming_enemies.h"
 #include "gfx/image_archive.h"
 #include "support/fixture_archive.h"
 
@@ -43,15 +43,8 @@ GameObject* spawn(uint32_t kind, int32_t x, int32_t y) {
         case kindPlayer: return new Player(x, y);
         case kindPlayerShot: return new PlayerShot(x, y);
         case kindEnemyBullet: return new EnemyBullet(x, y);
-        case kindDriftEnemy: return new DriftEnemy(x, y);
-        case kindDescendEnemy: return new DescendEnemy(x, y);
-        case kindSlowDriftEnemy: return new SlowDriftEnemy(x, y);
-        case kindSweepEnemy: return new SweepEnemy(x, y);
-        case kindBounceEnemy: return new BounceEnemy(x, y);
-        case kindSwarmEnemy: return new SwarmEnemy(x, y);
-        case kindSquadEnemy: return new SquadEnemy(x, y);
-        case kindZigzagEnemy: return new ZigzagEnemy(x, y);
     }
+    if (GameObject* enemy = newEnemy(kind, x, y)) return enemy;
     throw std::invalid_argument("no object of kind " + std::to_string(kind));
 }
 
