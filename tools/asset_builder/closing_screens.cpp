@@ -62,10 +62,15 @@ Canvas gameOverScreen(const ScreenArt& art) {
     Canvas canvas = spaceBackdrop(200, rgb(170, 30, 30));
     drawTextCentred(canvas, art.font, "GAME OVER", headlineStyle(10, rgb(255, 200, 160), rgb(220, 20, 30), rgb(90, 10, 40)),
                     400, 130);
-    drawTextCentred(canvas, art.font, "THE INVADERS HAVE TAKEN THE SKY", plainStyle(2, palette::paper), 400, 260);
-    drawGlow(canvas, 400, 360, 110, palette::ember, 0.55);
-    drawBurst(canvas, 400, 360, 70, rgb(255, 160, 60), 7);
-    drawPrompt(canvas, art.font, "PRESS ENTER", 470);
+    drawTextCentred(canvas, art.font, "THE INVADERS HAVE TAKEN THE SKY", plainStyle(2, palette::paper), 400, 248);
+    // The ship goes up in flames while the invaders look on.
+    drawBurst(canvas, 400, 400, 66, rgb(255, 160, 60), 7);
+    drawFeatured(canvas, art.player.front(), 2, 400, 400, palette::ember);
+    constexpr int watchers[] = {1, 8, 7};
+    for (int i = 0; i < 3; ++i)
+        drawFeatured(canvas, art.enemies[watchers[i] - 1].front(), 2, 170 + 230 * i, 320 - (i == 1) * 14,
+                     rgb(150, 20, 30));
+    drawPrompt(canvas, art.font, "PRESS ENTER", 490);
     return canvas;
 }
 
