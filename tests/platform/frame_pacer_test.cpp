@@ -76,8 +76,8 @@ TEST(FramePacer, VsyncAtSixtyHertzPacesOnItsOwn) {
     FakeClock clock;
     FramePacer pacer(clock, true);
     // The display refreshes every 16.7 ms; a show returns at the next refresh.
-    const int64_t refresh = 16'683'350;  // 59.94 Hz
-    const auto atRefresh = [refresh](int64_t now) { return (now / refresh + 1) * refresh; };
+    constexpr int64_t refresh = 16'683'350;  // 59.94 Hz
+    const auto atRefresh = [](int64_t now) { return (now / refresh + 1) * refresh; };
     const auto shown = run(clock, pacer, 300, [](int) { return 2 * ms; }, atRefresh);
     EXPECT_TRUE(pacer.pacedByVsync());
     for (size_t i = 1; i < shown.size(); ++i) ASSERT_EQ(shown[i] - shown[i - 1], refresh) << "frame " << i;
