@@ -62,6 +62,8 @@ TEST_F(Roaming, BounceTurnsOnlyOutwardHeadingsAndRerollsTheOtherComponent) {
             {"left edge exactly", 3, 100, -1, 0, 9, 20, 0, 0, 100, -1, 0, 0},
             {"left turn, dy kept (41 mod 100 >= 5)", 2, 100, -1, 1, 9, 100, 0, -1, 103, 1, 1, 1},
             {"left turn, few left (18467 mod 4 < 5)", 2, 100, -1, 1, 9, 4, 1, -1, 103, 1, 0, 2},
+            {"remainder 4 re-rolls (41 mod 37)", 2, 100, -1, -1, 9, 37, 0, -1, 97, 1, 1, 2},
+            {"remainder 5 keeps (41 mod 36)", 2, 100, -1, -1, 9, 36, 0, -1, 97, 1, -1, 1},
             {"bottom exactly", 100, 445, 1, 1, 9, 100, 0, 103, 448, 1, 1, 0},
             {"bottom turn, dx kept", 100, 446, 1, 1, 9, 100, 0, 103, 449, 1, -1, 1},
             {"top turn, dx 0 drawn", 100, 2, 0, -1, 9, 100, 0, 100, -1, 1, 1, 2},
