@@ -17,10 +17,13 @@ struct Envelope {
     double release;
 
     double at(double t, double gate) const {
-        const double held = t < attack ? t / attack : std::max(sustain, 1 - (1 - sustain) * (t - attack) / decayTime);
-        if (t < gate) return held;
-        const double atGate = gate < attack ? gate / attack : std::max(sustain, 1 - (1 - sustain) * (gate - attack) / decayTime);
-        return std::max(0.0, atGate * (1 - (t - gate) / release));
+        if (t < gate) return held(t);
+        return std::max(0.0, held(gate) * (1 - (t - gate) / release));
+    }
+
+    // The level while the key is down.
+    double held(double t) const {
+        return t < attack ? t / attack : std::max(sustain, 1 - (1 - sustain) * (t - attack) / decayTime);
     }
 };
 
