@@ -10,10 +10,11 @@
 namespace qv {
 namespace {
 
+using namespace test::cues;
 using test::GameWorld;
 using test::ScreenWatcher;
-using Screens = std::vector<uint16_t>;
-constexpr uint16_t play = 0;
+using Screens = ScreenWatcher::Screens;
+constexpr uint16_t play = ScreenWatcher::play;
 
 // The game state at the moment each intro card was presented.
 struct CardShown {
@@ -76,13 +77,13 @@ TEST(LevelProgressTest, HitsAndTimeOutsReplayTheSameLevelWithCardAndGong) {
     const std::vector<HeadlessWorld::CueRecord>& log = game.world.cueLog();
     std::vector<uint32_t> themeStarts, deaths;
     for (size_t i = 2; i < log.size(); ++i) {
-        if (log[i].cue == SoundCue{CueKind::playMusic, gongSegment}) {
-            EXPECT_EQ(log[i - 1].cue, (SoundCue{CueKind::stopAllSound, themeSegment}));
+        if (log[i].cue == gong) {
+            EXPECT_EQ(log[i - 1].cue, silence);
             ASSERT_LT(i + 1, log.size());
-            EXPECT_EQ(log[i + 1].cue, (SoundCue{CueKind::playMusic, themeSegment}));
+            EXPECT_EQ(log[i + 1].cue, themeOn);
             themeStarts.push_back(log[i + 1].tick);
         }
-        if (log[i].cue == SoundCue{CueKind::playEffect, explosion1Segment}) deaths.push_back(log[i].tick);
+        if (log[i].cue == deathBang) deaths.push_back(log[i].tick);
     }
     ASSERT_EQ(themeStarts.size(), 3u);
     ASSERT_GE(deaths.size(), 3u);

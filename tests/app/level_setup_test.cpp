@@ -98,7 +98,7 @@ TEST_F(LevelSetupTest, IntroCardWithGongThenOneSecondBeforeTheKeysCount) {
         ASSERT_EQ(game.world.frameHashes().size(), presents + 1);
         EXPECT_EQ(test::pixelAt(*game.world.lastFrame(), 400, 300), 103);
         EXPECT_EQ(test::cuesOf(game.world.cueLog()),
-                  (std::vector<SoundCue>{{CueKind::stopAllSound, themeSegment}, {CueKind::playMusic, gongSegment}}));
+                  (std::vector<SoundCue>{test::cues::silence, test::cues::gong}));
         // One presented frame, the second's pause, and a held key ends the wait at its first poll.
         const uint32_t waited = game.world.ticks() - start;
         EXPECT_TRUE(waited == 1016 || waited == 1017) << waited;

@@ -14,12 +14,7 @@
 namespace qv {
 namespace {
 
-const SoundCue themeOn{CueKind::playMusic, themeSegment};
-const SoundCue themeOff{CueKind::stopMusic, themeSegment};
-const SoundCue silence{CueKind::stopAllSound, themeSegment};
-const SoundCue deathBang{CueKind::playEffect, explosion1Segment};
-const SoundCue enemyBang{CueKind::playEffect, explosion2Segment};
-const SoundCue shotSound{CueKind::playEffect, shot1Segment};
+using namespace test::cues;
 
 TEST(TimeBarWidthTest, RemainingFractionOfTheFullWidthTruncated) {
     const struct {

@@ -12,16 +12,11 @@
 namespace qv {
 namespace {
 
+using namespace test::cues;
 using test::GameWorld;
 using test::ScreenWatcher;
-using Screens = std::vector<uint16_t>;
-constexpr uint16_t play = 0;
-
-const SoundCue themeOn{CueKind::playMusic, themeSegment};
-const SoundCue themeOff{CueKind::stopMusic, themeSegment};
-const SoundCue silence{CueKind::stopAllSound, themeSegment};
-const SoundCue gong{CueKind::playMusic, gongSegment};
-const SoundCue deathBang{CueKind::playEffect, explosion1Segment};
+using Screens = ScreenWatcher::Screens;
+constexpr uint16_t play = ScreenWatcher::play;
 
 class ProgramSequenceTest : public ::testing::Test {
 protected:

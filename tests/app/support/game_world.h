@@ -38,6 +38,17 @@ private:
     bool devicesStarted_ = false;
 };
 
+// The cues the tests look for, by name.
+namespace cues {
+inline const SoundCue themeOn{CueKind::playMusic, themeSegment};
+inline const SoundCue themeOff{CueKind::stopMusic, themeSegment};
+inline const SoundCue silence{CueKind::stopAllSound, themeSegment};
+inline const SoundCue gong{CueKind::playMusic, gongSegment};
+inline const SoundCue deathBang{CueKind::playEffect, explosion1Segment};
+inline const SoundCue enemyBang{CueKind::playEffect, explosion2Segment};
+inline const SoundCue shotSound{CueKind::playEffect, shot1Segment};
+}  // namespace cues
+
 // The cues of the log, without their ticks.
 std::vector<SoundCue> cuesOf(const std::vector<HeadlessWorld::CueRecord>& log);
 // A readable name for failure messages, e.g. "playMusic(gong)".
@@ -61,9 +72,12 @@ uint16_t pixelAt(const Surface& frame, int x, int y);
 // a test grab copies of frames it wants to read.
 class ScreenWatcher {
 public:
+    using Screens = std::vector<uint16_t>;
+    static constexpr uint16_t play = 0;  // what screens() lists for a play frame
+
     explicit ScreenWatcher(HeadlessWorld& world);
     // The pictures shown, in order, consecutive repeats merged; every play frame counts as 0.
-    std::vector<uint16_t> screens() const;
+    Screens screens() const;
     // How many presented frames showed picture id (0: play frames).
     size_t framesOf(uint16_t id) const;
     const std::vector<uint16_t>& centres() const { return centres_; }
