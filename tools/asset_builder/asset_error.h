@@ -7,8 +7,7 @@ namespace qv {
 // A source file the builder cannot use; the message names the file and, where known, the line.
 class AssetError : public std::runtime_error {
 public:
-    AssetError(const std::string& file, int line, const std::string& message)
-        : std::runtime_error(file + (line > 0 ? ":" + std::to_string(line) : "") + ": " + message) {}
+    AssetError(const std::string& file, int line, const std::string& message);
 };
 
 // The lines of a text source file; throws AssetError when it cannot be read.
