@@ -92,7 +92,7 @@ std::vector<std::string> cueWords(const HeadlessWorld& world) {
         std::string word = kinds[static_cast<int>(record.cue.kind)];
         if (record.cue.kind != CueKind::stopAllSound) {
             const std::string file = segmentFileName(record.cue.segment);
-            word += " " + file.substr(0, file.find('.'));
+            word.append(" ").append(file, 0, file.find('.'));
         }
         words.push_back(word);
     }
