@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -18,28 +19,34 @@ namespace qv::bench {
 namespace {
 
 constexpr int flips = 600;
+// Flips before measuring: the window is still being mapped and the images uploaded.
+constexpr int warmUpFlips = 30;
 
 struct Pacing {
     double rateHz = 0;
     double periodSdMs = 0;
+    double medianMs = 0;
+    double longestMs = 0;
 };
 
 Pacing measure(SdlBackend& machine) {
     std::vector<int64_t> shown;
-    for (uint32_t frame = 0; frame <= flips; ++frame) {
+    for (uint32_t frame = 0; frame <= warmUpFlips + flips; ++frame) {
         drawHeavyFrame(frame);
         machine.present(*backBuffer);
-        shown.push_back(monotonicNanoseconds());
+        if (frame >= warmUpFlips) shown.push_back(monotonicNanoseconds());
     }
+    std::vector<double> periods;
     double sum = 0;
     double squares = 0;
     for (int i = 1; i <= flips; ++i) {
-        const double period = static_cast<double>(shown[i] - shown[i - 1]) / 1e6;
-        sum += period;
-        squares += period * period;
+        periods.push_back(static_cast<double>(shown[i] - shown[i - 1]) / 1e6);
+        sum += periods.back();
+        squares += periods.back() * periods.back();
     }
     const double mean = sum / flips;
-    return {1000 / mean, std::sqrt(std::max(0.0, squares / flips - mean * mean))};
+    std::sort(periods.begin(), periods.end());
+    return {1000 / mean, std::sqrt(std::max(0.0, squares / flips - mean * mean)), periods[flips / 2], periods.back()};
 }
 
 }  // namespace
@@ -65,6 +72,8 @@ int main(int argc, char** argv) {
         for (auto _ : state) pacing = bench::measure(machine);
         state.counters["rate_hz"] = pacing.rateHz;
         state.counters["period_sd_ms"] = pacing.periodSdMs;
+        state.counters["median_ms"] = pacing.medianMs;
+        state.counters["longest_ms"] = pacing.longestMs;
     })->Iterations(1)->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks();
     const double rateError = std::abs(pacing.rateHz - 60) / 60;

@@ -3,9 +3,21 @@
 #include <SDL.h>
 #include <unistd.h>
 
+#include <cstring>
+
 #include "platform/monotonic_clock.h"
 
 namespace qv {
+
+namespace {
+// A person sees the window but not stderr: started from a desktop menu, not a terminal. Never on
+// the invisible drivers, where SDL would open a box on whatever X display it finds and wait.
+bool nobodyReadsStderr(SDL_Window* window) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool visible = driver != nullptr && std::strcmp(driver, "dummy") != 0 && std::strcmp(driver, "offscreen") != 0;
+    return window != nullptr && visible && !isatty(STDERR_FILENO);
+}
+}  // namespace
 
 SdlBackend::~SdlBackend() { stop(); }
 
@@ -21,7 +33,7 @@ bool SdlBackend::start(std::string& reason) {
 }
 
 bool SdlBackend::fail(std::string& reason) {
-    if (display_.window() != nullptr && !isatty(STDERR_FILENO))
+    if (nobodyReadsStderr(display_.window()))
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Quorvalen", ("quorvalen: " + reason).c_str(), display_.window());
     stop();
     return false;
