@@ -5,6 +5,8 @@ cd "$(dirname "$0")"
 ./scripts/setup.sh
 ./scripts/build.sh build -DCMAKE_BUILD_TYPE=Release
 ctest --test-dir build --output-on-failure -j2
+# Every reader of the game's files, fed odd bytes for a while.
+./scripts/fuzz_smoke.sh 10
 # The same tests once more under AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer.
 ./scripts/build.sh build-sanitize -DCMAKE_BUILD_TYPE=Debug -DQUORVALEN_SANITIZE=ON -DQUORVALEN_BENCH=OFF
 ctest --test-dir build-sanitize --output-on-failure -j2 -LE real-window
