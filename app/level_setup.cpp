@@ -1,9 +1,8 @@
 #include "app/level_setup.h"
 
 #include "app/screens.h"
-#include "game/enemies.h"
 #include "game/game_state.h"
-#include "game/roaming_enemies.h"
+#include "game/new_enemy.h"
 #include "game/wrapping_math.h"
 #include "gfx/drawing.h"
 #include "gfx/image_archive.h"
@@ -56,23 +55,8 @@ constexpr ColumnLevel columnLevels[] = {
     {8, kindZigzagEnemy, 3, 5, 6, 4, 15, 30000},
 };
 
-// Constructs one enemy of the kind; it registers itself, so the pointer is not kept.
-void buildEnemy(uint32_t kind, int32_t x, int32_t y) {
-    switch (kind) {
-        case kindDriftEnemy: new DriftEnemy(x, y); break;
-        case kindDescendEnemy: new DescendEnemy(x, y); break;
-        case kindSlowDriftEnemy: new SlowDriftEnemy(x, y); break;
-        case kindSweepEnemy: new SweepEnemy(x, y); break;
-        case kindBounceEnemy: new BounceEnemy(x, y); break;
-        case kindSwarmEnemy: new SwarmEnemy(x, y); break;
-        case kindSquadEnemy: new SquadEnemy(x, y); break;
-        case kindZigzagEnemy: new ZigzagEnemy(x, y); break;
-        default: break;
-    }
-}
-
 void buildRow(const RowLevel& layout, uint32_t length, int32_t startX, int32_t y, uint32_t step) {
-    for (uint32_t i = 0; i < length; ++i) buildEnemy(layout.kind, advance(startX, i * step), y);
+    for (uint32_t i = 0; i < length; ++i) newEnemy(layout.kind, advance(startX, i * step), y);
 }
 
 void buildRows(const RowLevel& layout) {
@@ -96,7 +80,7 @@ void buildColumns(const ColumnLevel& layout) {
     const uint32_t memberStep = layout.memberStepHeights * image->height;
     for (uint32_t c = 0; c < layout.columns; ++c) {
         for (uint32_t r = 0; r < layout.members; ++r)
-            buildEnemy(layout.kind, advance(columnStartX, c * columnStep), moveBy(columnStartY, -1, r * memberStep));
+            newEnemy(layout.kind, advance(columnStartX, c * columnStep), moveBy(columnStartY, -1, r * memberStep));
     }
     gameState.enemiesLeft = layout.enemies;
     gameState.levelTimeLimit = layout.timeLimit;
