@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game, its asset builder and its tests need, if any is missing.
 set -euo pipefail
-packages=(build-essential cmake pkg-config clang libsdl2-dev libx11-dev libgtest-dev libbenchmark-dev
+packages=(build-essential cmake pkg-config clang libclang-rt-14-dev libsdl2-dev libx11-dev libgtest-dev libbenchmark-dev
           xvfb xauth xdotool imagemagick sox x11-utils)
 missing=()
 for package in "${packages[@]}"; do
