@@ -3,10 +3,10 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/setup.sh
-./scripts/build.sh build -DCMAKE_BUILD_TYPE=Release
+./scripts/build.sh build -DCMAKE_BUILD_TYPE=Release -DQUORVALEN_TESTS=ON -DQUORVALEN_BENCH=ON
 ctest --test-dir build --output-on-failure -j2
 # Every reader of the game's files, fed odd bytes for a while.
 ./scripts/fuzz_smoke.sh 10
 # The same tests once more under AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer.
-./scripts/build.sh build-sanitize -DCMAKE_BUILD_TYPE=Debug -DQUORVALEN_SANITIZE=ON -DQUORVALEN_BENCH=OFF
+./scripts/build.sh build-sanitize -DCMAKE_BUILD_TYPE=Debug -DQUORVALEN_SANITIZE=ON -DQUORVALEN_TESTS=ON -DQUORVALEN_BENCH=OFF
 ctest --test-dir build-sanitize --output-on-failure -j2 -LE real-window
