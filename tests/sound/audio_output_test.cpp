@@ -1,13 +1,16 @@
 #include "platform/audio_output.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <thread>
 
 #include "sound/support/wav_fixture.h"
 #include "support/fixture_archive.h"
@@ -83,13 +86,45 @@ TEST(AudioOutput, NoUsableAudioDriverFallsBackToSilence) {
     output->cue({CueKind::stopAllSound, themeSegment});
 }
 
-std::vector<int16_t> readSamples(const std::string& path) {
-    const std::vector<unsigned char> bytes = test::readFile(path);
-    std::vector<int16_t> samples(bytes.size() / sizeof(int16_t));
-    if (samples.empty()) return samples;
-    std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(int16_t));
-    return samples;
-}
+// The disk driver's output read through a named pipe: every read waits on the driver's thread
+// writing more, so the test waits on the samples themselves, never on the clock.
+class PipeReader {
+public:
+    explicit PipeReader(const std::string& path) {
+        if (mkfifo(path.c_str(), 0600) == 0) fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
+        // Closing this end while the driver still writes must end its writes, not the test.
+        previousPipeHandler_ = std::signal(SIGPIPE, SIG_IGN);
+    }
+    ~PipeReader() {
+        close();
+        std::signal(SIGPIPE, previousPipeHandler_);
+    }
+    bool opened() const { return fd_ >= 0; }
+    void close() {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+    }
+    // Appends what the driver writes next; false if nothing comes within the guard against a hang.
+    bool readMore(std::vector<int16_t>& samples) {
+        pollfd ready{fd_, POLLIN, 0};
+        if (::poll(&ready, 1, 10000) <= 0) return false;
+        unsigned char buffer[8192];
+        const ssize_t got = ::read(fd_, buffer, sizeof buffer);
+        if (got <= 0) return false;
+        pending_.insert(pending_.end(), buffer, buffer + got);
+        const size_t whole = pending_.size() / sizeof(int16_t);
+        const size_t oldSize = samples.size();
+        samples.resize(oldSize + whole);
+        std::memcpy(samples.data() + oldSize, pending_.data(), whole * sizeof(int16_t));
+        pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(whole * sizeof(int16_t)));
+        return true;
+    }
+
+private:
+    int fd_ = -1;
+    std::vector<unsigned char> pending_;  // an odd byte waiting for its pair
+    void (*previousPipeHandler_)(int) = SIG_DFL;
+};
 
 // Where the frames of wanted begin in heard, or npos.
 size_t findFrames(const std::vector<int16_t>& heard, const std::vector<int16_t>& wanted) {
@@ -101,27 +136,27 @@ size_t findFrames(const std::vector<int16_t>& heard, const std::vector<int16_t>&
 TEST(AudioOutput, ACuedEffectReachesTheDevicesSamples) {
     test::TempDir dir(true);
     writeAllSegments(dir);
-    const std::string rawFile = dir.file("output.raw");
+    PipeReader pipe(dir.file("output.raw"));
+    ASSERT_TRUE(pipe.opened());
     ScopedEnv driver("SDL_AUDIODRIVER", "disk");
-    ScopedEnv file("SDL_DISKAUDIOFILE", rawFile.c_str());
-    ScopedEnv delay("SDL_DISKAUDIODELAY", "1");  // a buffer a millisecond: the file fills fast
+    ScopedEnv file("SDL_DISKAUDIOFILE", dir.file("output.raw").c_str());
+    ScopedEnv delay("SDL_DISKAUDIODELAY", "1");  // a buffer a millisecond: the samples come fast
     std::string reason;
     std::unique_ptr<AudioOutput> output = AudioOutput::open(reason);
     ASSERT_NE(output, nullptr) << reason;
     output->cue({CueKind::playEffect, shot1Segment});
 
-    // SDL's disk driver writes from its own thread, so the file is polled until the effect and
-    // what follows it are there; the bound only guards against a hang.
+    // Read until the effect and some of what follows it have come out, or ten seconds of sound
+    // have passed without it.
     const std::vector<int16_t> wanted = shot1Samples();
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const size_t tenSeconds = 44100 * 2 * 10;
     std::vector<int16_t> heard;
     size_t at = std::string::npos;
-    while (std::chrono::steady_clock::now() < deadline) {
-        heard = readSamples(rawFile);
+    while (heard.size() < tenSeconds && pipe.readMore(heard)) {
         at = findFrames(heard, wanted);
         if (at != std::string::npos && heard.size() >= at + wanted.size() + 1024) break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
+    pipe.close();
     output.reset();
     ASSERT_NE(at, std::string::npos) << "the effect never reached the output (" << heard.size() << " samples)";
     // Nothing else was cued: silence before the effect and after its end.
