@@ -17,13 +17,6 @@ namespace qv {
 namespace {
 
 constexpr int32_t playerStartX = 400;
-constexpr int32_t hudTop = 574;  // the panel's top edge; the player stands on it
-constexpr int32_t hudTextY = 579;
-constexpr int32_t scoreX = 80;
-constexpr int32_t firstLifeIconX = 724;
-constexpr int32_t lifeIconSpacing = 19;
-constexpr int32_t timeBarX = 350;
-constexpr int32_t timeBarY = 575;
 constexpr uint32_t timeBarSourceBottom = 100;  // cut down to the bar image's own height
 
 // Score, life icons and time bar, then every object, then the panel over all of them.

@@ -1,15 +1,14 @@
 #pragma once
 #include <cstdint>
 
+#include "app/screen_layout.h"
+
 namespace qv {
 
 // Image ids of the play screen's heads-up display.
 inline constexpr uint32_t hudPanelImage = 300;
 inline constexpr uint32_t timeBarImage = 301;
 inline constexpr uint32_t lifeIconImage = 302;
-
-// The time bar's full width in pixels.
-inline constexpr int32_t timeBarFullWidth = 195;
 
 // The time bar's width after elapsed ms of a level with the given limit: the full width times
 // the remaining fraction, truncated; 0 or less means no bar.

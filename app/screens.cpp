@@ -1,5 +1,7 @@
 #include "app/screens.h"
 
+#include "app/screen_layout.h"
+
 #include "game/game_state.h"
 #include "gfx/drawing.h"
 #include "gfx/image_archive.h"
@@ -21,8 +23,14 @@ struct RosterEntry {
     int32_t centreY;
 };
 constexpr RosterEntry roster[] = {
-    {4, 30, 40},   {6, 30, 150},  {8, 30, 260},  {10, 30, 370},
-    {5, 120, 95},  {7, 120, 205}, {9, 120, 315}, {11, 120, 425},
+    {4, rosterLeftX, rosterFirstCentreY},
+    {6, rosterLeftX, rosterFirstCentreY + 2 * rosterStepY},
+    {8, rosterLeftX, rosterFirstCentreY + 4 * rosterStepY},
+    {10, rosterLeftX, rosterFirstCentreY + 6 * rosterStepY},
+    {5, rosterRightX, rosterFirstCentreY + rosterStepY},
+    {7, rosterRightX, rosterFirstCentreY + 3 * rosterStepY},
+    {9, rosterRightX, rosterFirstCentreY + 5 * rosterStepY},
+    {11, rosterRightX, rosterFirstCentreY + 7 * rosterStepY},
 };
 
 bool enterOrEscapeDown() { return isKeyDown(keyEscape) != 0 || isKeyDown(keyReturn) != 0; }
@@ -34,7 +42,7 @@ void drawMenuFrame() {
         const uint32_t halfHeight = findImage(entry.image)->height / 2;
         drawImage(entry.image, backBuffer, entry.x, static_cast<int32_t>(entry.centreY - halfHeight));
     }
-    drawNumber(gameState.highScore, backBuffer, 620, 570);
+    drawNumber(gameState.highScore, backBuffer, menuHighScoreX, menuHighScoreY);
     presentFrame();
 }
 
@@ -42,8 +50,8 @@ void drawMenuFrame() {
 void showClosingScore(uint32_t picture) {
     clearFrame();
     drawCentred(picture);
-    drawImage(scoreLabelImage, backBuffer, 10, 570);
-    drawNumber(gameState.score, backBuffer, 110, 570);
+    drawImage(scoreLabelImage, backBuffer, closingScoreLabelX, closingScoreY);
+    drawNumber(gameState.score, backBuffer, closingScoreX, closingScoreY);
     presentFrame();
     sleepMilliseconds(closingPause);
     waitForEnterOrEscape();

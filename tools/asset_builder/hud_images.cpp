@@ -3,24 +3,15 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "app/screen_layout.h"
+
 namespace qv {
 
 namespace {
 
-// Where the play loop draws through the panel, in screen pixels.
-constexpr int panelTop = 574;
-constexpr int panelWidth = 800;
-constexpr int panelHeight = 26;
-constexpr int scoreX = 80;
-constexpr int scoreY = 579;
+// The panel's windows must hold the widest score and a full set of lives.
 constexpr int scoreDigits = 10;
-constexpr int iconX = 724;
-constexpr int iconStep = 19;
-constexpr int iconY = 579;
 constexpr int lives = 3;
-constexpr int barX = 350;
-constexpr int barY = 575;
-constexpr int barWidth = 195;
 
 constexpr Color panelTopColour = rgb(40, 52, 86);
 constexpr Color panelBottomColour = rgb(14, 18, 34);
@@ -39,7 +30,7 @@ void cutWindow(Canvas& panel, int left, int top, int right, int bottom) {
 void label(Canvas& panel, const BitmapFont& font, const std::string& text, int right) {
     const TextStyle style{.scale = 2, .top = labelColour, .bottom = scaled(labelColour, 0.7)};
     const Canvas rendered = renderText(font, text, style);
-    panel.draw(rendered, right - rendered.width(), (panelHeight - rendered.height()) / 2 + 1);
+    panel.draw(rendered, right - rendered.width(), (hudHeight - rendered.height()) / 2 + 1);
 }
 
 // Short slanted stripes, the panel's only decoration.
@@ -51,35 +42,35 @@ void grille(Canvas& panel, int left, int right) {
 }  // namespace
 
 Canvas hudPanel(const BitmapFont& font, const HudContents& contents) {
-    Canvas panel(panelWidth, panelHeight);
-    for (int row = 0; row < panelHeight; ++row)
-        panel.fillRect(0, row, panelWidth, 1, mix(panelTopColour, panelBottomColour, double(row) / panelHeight));
-    panel.fillRect(0, 0, panelWidth, 1, edgeLight);
-    panel.fillRect(0, 1, panelWidth, 1, edgeShade);
+    Canvas panel(hudWidth, hudHeight);
+    for (int row = 0; row < hudHeight; ++row)
+        panel.fillRect(0, row, hudWidth, 1, mix(panelTopColour, panelBottomColour, double(row) / hudHeight));
+    panel.fillRect(0, 0, hudWidth, 1, edgeLight);
+    panel.fillRect(0, 1, hudWidth, 1, edgeShade);
 
     const int scoreRight = scoreX + scoreDigits * (contents.digitWidth + 1) + 1;
-    cutWindow(panel, scoreX - 2, scoreY - panelTop - 2, scoreRight, scoreY - panelTop + contents.digitHeight + 2);
-    const int iconsRight = iconX + (lives - 1) * iconStep + contents.iconWidth + 2;
-    cutWindow(panel, iconX - 2, iconY - panelTop - 2, iconsRight, iconY - panelTop + contents.iconHeight + 2);
+    cutWindow(panel, scoreX - 2, hudTextY - hudTop - 2, scoreRight, hudTextY - hudTop + contents.digitHeight + 2);
+    const int iconsRight = firstLifeIconX + (lives - 1) * lifeIconSpacing + contents.iconWidth + 2;
+    cutWindow(panel, firstLifeIconX - 2, hudTextY - hudTop - 2, iconsRight, hudTextY - hudTop + contents.iconHeight + 2);
     // The bar starts on the panel's second row, so its window opens through the shaded edge line.
-    cutWindow(panel, barX - 1, barY - panelTop, barX + barWidth + 1, barY - panelTop + contents.barHeight + 1);
+    cutWindow(panel, timeBarX - 1, timeBarY - hudTop, timeBarX + timeBarFullWidth + 1, timeBarY - hudTop + contents.barHeight + 1);
 
     label(panel, font, "SCORE", scoreX - 8);
-    label(panel, font, "TIME", barX - 8);
-    label(panel, font, "LIVES", iconX - 8);
-    grille(panel, scoreRight + 12, barX - 60);
-    grille(panel, barX + barWidth + 12, iconX - 72);
+    label(panel, font, "TIME", timeBarX - 8);
+    label(panel, font, "LIVES", firstLifeIconX - 8);
+    grille(panel, scoreRight + 12, timeBarX - 60);
+    grille(panel, timeBarX + timeBarFullWidth + 12, firstLifeIconX - 72);
     return panel;
 }
 
 Canvas timeBar() {
     constexpr int height = 18;
-    Canvas bar(barWidth, height);
+    Canvas bar(timeBarFullWidth, height);
     const Color red = rgb(255, 60, 40);
     const Color yellow = rgb(255, 220, 60);
     const Color green = rgb(70, 240, 110);
-    for (int x = 0; x < barWidth; ++x) {
-        const double t = double(x) / (barWidth - 1);
+    for (int x = 0; x < timeBarFullWidth; ++x) {
+        const double t = double(x) / (timeBarFullWidth - 1);
         const Color base = t < 0.5 ? mix(red, yellow, t * 2) : mix(yellow, green, t * 2 - 1);
         for (int y = 0; y < height; ++y) {
             // Lit from above like a glass tube; a notch every 8 pixels marks the seconds going by.

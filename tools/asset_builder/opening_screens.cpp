@@ -2,19 +2,13 @@
 
 #include <string>
 
+#include "app/screen_layout.h"
 #include "tools/asset_builder/backdrop.h"
 
 namespace qv {
 
 namespace {
 
-// Where the game draws the roster and the high score on the menu.
-constexpr int rosterLeftX = 30;
-constexpr int rosterRightX = 120;
-constexpr int rosterFirstCentreY = 40;
-constexpr int rosterStepY = 55;
-constexpr int highScoreX = 620;
-constexpr int highScoreY = 570;
 
 void drawRosterFrame(Canvas& canvas, const ScreenArt& art) {
     drawPanel(canvas, 12, 8, 184, 472, palette::panelFill, palette::panelBorder);
@@ -81,7 +75,7 @@ Canvas menuScreen(const ScreenArt& art) {
     canvas.fillRect(236, 548, 548, 1, palette::panelBorder);
 
     const Canvas label = renderText(art.font, "HIGH SCORE", plainStyle(2, palette::gold));
-    canvas.draw(label, highScoreX - 10 - label.width(), highScoreY);
+    canvas.draw(label, menuHighScoreX - 10 - label.width(), menuHighScoreY);
     return canvas;
 }
 
