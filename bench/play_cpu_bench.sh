@@ -3,14 +3,12 @@
 # menu and the intro card are passed with Enter, then the ship steers and fires for a while.
 # Usage: bench/play_cpu_bench.sh BIN_DIR [WIDTHxHEIGHT] [SECONDS]   (goal at 1920x1080: <= 25%)
 set -euo pipefail
+source "$(cd "$(dirname "$0")/.." && pwd)/tests/app/xvfb_helpers.sh"
 
 if [ "${1:-}" != "--inside" ]; then
-  bin_dir=$(cd "${1:?usage: $0 BIN_DIR [WIDTHxHEIGHT] [SECONDS]}" && pwd)
+  copy_game "${1:?usage: $0 BIN_DIR [WIDTHxHEIGHT] [SECONDS]}"
   size=${2:-1920x1080}
   seconds=${3:-10}
-  work=$(mktemp -d)
-  trap 'rm -rf "$work"' EXIT
-  cp "$bin_dir"/quorvalen "$bin_dir"/quorvalen.egf "$bin_dir"/*.sgt "$work"/
   xvfb-run -a -s "-screen 0 ${size}x24" "$0" --inside "$work" "$size" "$seconds"
   exit
 fi
@@ -18,7 +16,6 @@ fi
 cd "$2"
 size=$3
 seconds=$4
-press() { xdotool keydown "$1" sleep 0.05 keyup "$1"; }
 # utime + stime of the process, in clock ticks.
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 

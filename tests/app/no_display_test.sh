@@ -3,13 +3,11 @@
 # with no X server behind it. It says so in one line and exits with status 1, instead of running
 # on one of SDL's invisible drivers. Usage: no_display_test.sh BIN_DIR
 set -euo pipefail
+test_name="no display"
+source "$(cd "$(dirname "$0")" && pwd)/xvfb_helpers.sh"
 
-bin_dir=$(cd "$1" && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cp "$bin_dir"/quorvalen "$bin_dir"/quorvalen.egf "$bin_dir"/*.sgt "$work"/
+copy_game "$1"
 cd "$work"
-fail() { echo "no display: $*" >&2; exit 1; }
 
 # environment, then the start of the line the game must print
 cases=(

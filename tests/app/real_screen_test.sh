@@ -7,12 +7,10 @@
 # 16 bits a pixel, where the window's pixels are not 8 bits a channel.
 # Usage: real_screen_test.sh BIN_DIR
 set -euo pipefail
+source "$(cd "$(dirname "$0")" && pwd)/xvfb_helpers.sh"
 
 if [ "${1:-}" != "--inside" ]; then
-  bin_dir=$(cd "$1" && pwd)
-  work=$(mktemp -d)
-  trap 'rm -rf "$work"' EXIT
-  cp "$bin_dir"/quorvalen "$bin_dir"/quorvalen.egf "$bin_dir"/*.sgt "$work"/
+  copy_game "$1"
   # display size and depth, and the window Alt+Enter gives on it
   xvfb-run -a -s "-screen 0 800x600x24" "$0" --inside "$work" 800x600 reference
   xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --inside "$work" 1280x1024 1024x768
@@ -21,7 +19,6 @@ if [ "${1:-}" != "--inside" ]; then
 fi
 
 test_name="real screen $3"
-source "$(cd "$(dirname "$0")" && pwd)/xvfb_helpers.sh"
 cd "$2"
 width=${3%x*}
 height=${3#*x}

@@ -3,19 +3,16 @@
 # card into play, Space fires, Escape ends the game, Enter twice closes the closing screens, the
 # process exits 0 and leaves a valid high-score record. Usage: real_window_test.sh BIN_DIR
 set -euo pipefail
+source "$(cd "$(dirname "$0")" && pwd)/xvfb_helpers.sh"
 
 if [ "${1:-}" != "--inside" ]; then
-  bin_dir=$(cd "$1" && pwd)
-  work=$(mktemp -d)
-  trap 'rm -rf "$work"' EXIT
-  cp "$bin_dir"/quorvalen "$bin_dir"/quorvalen.egf "$bin_dir"/*.sgt "$work"/
+  copy_game "$1"
   # An 800 x 600 screen shows the game's pixels one to one.
   xvfb-run -a -s "-screen 0 800x600x24" "$0" --inside "$work"
   exit
 fi
 
 test_name="real window"
-source "$(cd "$(dirname "$0")" && pwd)/xvfb_helpers.sh"
 cd "$2"
 
 ./quorvalen 2>game.err &

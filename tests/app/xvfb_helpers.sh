@@ -1,5 +1,14 @@
-# Helpers for tests of the real game under Xvfb, sourced by them: screenshots of the root window
-# with ImageMagick, keys with xdotool, and checks retried until a deadline.
+# Helpers for runs of the real game, sourced by them: a copy of the game to run, and under Xvfb
+# screenshots of the root window with ImageMagick, keys with xdotool, and checks retried until a
+# deadline.
+
+# Copies the built game and its data from the folder $1 into a fresh folder, $work, which goes
+# when the script ends: the game writes its high score where it runs.
+copy_game() {
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+  cp "$1"/quorvalen "$1"/quorvalen.egf "$1"/*.sgt "$work"/
+}
 
 fail() { echo "$test_name: $*" >&2; exit 1; }
 # A screenshot of the whole screen, as NAME.png.
