@@ -67,9 +67,11 @@ bool SdlDisplay::openWindow(std::string& reason) {
     }
     SDL_SetHint(SDL_HINT_VIDEODRIVER, choice.drivers.c_str());
     // The class X11 and the app id Wayland know the window by, which desktop entries and task
-    // bars match; SDL reads it from the environment when video starts.
+    // bars match. SDL 2.26 reads them from the environment when video starts; later SDL (and
+    // SDL 2 on SDL 3) from a hint.
     setenv("SDL_VIDEO_X11_WMCLASS", "quorvalen", 1);
     setenv("SDL_VIDEO_WAYLAND_WMCLASS", "quorvalen", 1);
+    SDL_SetHint("SDL_APP_ID", "quorvalen");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         reason = choice.named ? failure("cannot start the display")
                               : "no display: cannot open " + choice.displays + ": " + SDL_GetError();

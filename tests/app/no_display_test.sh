@@ -8,6 +8,9 @@ source "$(cd "$(dirname "$0")" && pwd)/xvfb_helpers.sh"
 
 copy_game "$1"
 cd "$work"
+# Under LeakSanitizer: the D-Bus library SDL starts keeps its connection to the end of the process.
+echo "leak:libdbus-1.so" >lsan.supp
+export LSAN_OPTIONS="suppressions=$work/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 # environment, then the start of the line the game must print
 cases=(
