@@ -47,6 +47,27 @@ std::set<std::string> namesIn(const std::string& folder) {
     return names;
 }
 
+// A folder in memory where the system offers one (else under /tmp), removed with its contents at
+// the end of the scope: every save flushes to disk, and hundreds of them on a disk take seconds.
+class MemoryFolder {
+public:
+    MemoryFolder() {
+        std::string pattern = std::filesystem::is_directory("/dev/shm") ? "/dev/shm/quorvalen-test-XXXXXX"
+                                                                         : "/tmp/quorvalen-test-XXXXXX";
+        if (mkdtemp(pattern.data()) != nullptr) path = pattern;
+        fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    }
+    ~MemoryFolder() {
+        close(fd);
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+    Bytes score() const { return test::readFile(path + "/" + highScoreFileName); }
+
+    std::string path;
+    int fd = -1;
+};
+
 class HighScoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -108,17 +129,19 @@ TEST_F(HighScoreTest, LoadingTableOfStoredFiles) {
 TEST_F(HighScoreTest, EveryScoreTheGameCanReachAndAwkwardBytesSurviveSaveAndRestart) {
     std::vector<uint32_t> scores = {1, 0x1A, 0x1A1A1A1A, 0x0A1A0D0A, 0x0D0A1A00, 0x0A0A0A0A, 0x0D0D0D0D, 0xFFFFFFFF};
     for (uint32_t score = 100; score <= 88100; score += 100) scores.push_back(score);
+    const MemoryFolder memory;
+    ASSERT_GE(memory.fd, 0);
     int storedWithEndMarker = 0;
     for (uint32_t score : scores) {
-        ASSERT_EQ(writeHighScoreFile(folder, score), "") << score;
-        const Bytes saved = onDisk();
+        ASSERT_EQ(writeHighScoreFile(memory.fd, score), "") << score;
+        const Bytes saved = memory.score();
         EXPECT_EQ(saved, storedScore(score)) << score;
         storedWithEndMarker += std::count(saved.begin(), saved.end(), 0x1A) > 0;
-        const HighScoreRead read = readHighScoreFile(folder);
+        const HighScoreRead read = readHighScoreFile(memory.fd);
         EXPECT_EQ(read.score, score);
         EXPECT_EQ(read.outcome, Outcome::kept) << score;
-        EXPECT_EQ(onDisk(), saved) << score << ": the restart changed the file";
-        EXPECT_EQ(namesIn(dir.path()), std::set<std::string>{highScoreFileName}) << score;
+        EXPECT_EQ(memory.score(), saved) << score << ": the restart changed the file";
+        EXPECT_EQ(namesIn(memory.path), std::set<std::string>{highScoreFileName}) << score;
     }
     // The table only shows something if some stored forms hold the byte a text-mode read stops at.
     EXPECT_GT(storedWithEndMarker, 0);
@@ -183,6 +206,9 @@ TEST_F(HighScoreTest, AFileThatCannotBeReadIsNeverSavedOver) {
         return startsAtOne && gameState.highScore == 500;
     }));
     EXPECT_EQ(onDisk(), storedScore(64000));
+    // Where the check ran in this process, a load of a readable file lets later saves happen again.
+    std::filesystem::remove(file());
+    loadHighScore();
 }
 
 TEST_F(HighScoreTest, SaveSetUps) {
@@ -260,12 +286,14 @@ TEST_F(HighScoreTest, AFolderThatTakesNoNewFilesStillLetsItsFileBeWrittenInPlace
 }
 
 TEST_F(HighScoreTest, TwoSavesAtOnceBothSucceedAndLeaveOneWholeRecord) {
+    const MemoryFolder memory;
+    ASSERT_GE(memory.fd, 0);
     for (int round = 0; round < 200; ++round) {
         std::latch start(2);
         std::string reasons[2];
         const auto save = [&](int which) {
             start.arrive_and_wait();
-            reasons[which] = writeHighScoreFile(folder, which == 0 ? 1000 : 2000);
+            reasons[which] = writeHighScoreFile(memory.fd, which == 0 ? 1000 : 2000);
         };
         std::thread first(save, 0);
         std::thread second(save, 1);
@@ -273,9 +301,9 @@ TEST_F(HighScoreTest, TwoSavesAtOnceBothSucceedAndLeaveOneWholeRecord) {
         second.join();
         ASSERT_EQ(reasons[0], "") << round;
         ASSERT_EQ(reasons[1], "") << round;
-        const Bytes bytes = onDisk();
+        const Bytes bytes = memory.score();
         ASSERT_TRUE(bytes == storedScore(1000) || bytes == storedScore(2000)) << round;
-        ASSERT_EQ(namesIn(dir.path()), std::set<std::string>{highScoreFileName}) << round;
+        ASSERT_EQ(namesIn(memory.path), std::set<std::string>{highScoreFileName}) << round;
     }
 }
 
