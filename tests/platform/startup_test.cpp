@@ -33,7 +33,8 @@ RunResult runGame(const std::string& folder, const std::string& environment) {
 
 // A folder as the game needs it: a fixture archive and links to the built sounds.
 void makeGameFolder(const test::TempDir& dir) {
-    test::writeFile(dir.file("quorvalen.egf"), test::archiveBytes(test::completeFixture()));
+    static const std::vector<unsigned char> archive = test::archiveBytes(test::completeFixture());
+    test::writeFile(dir.file("quorvalen.egf"), archive);
     for (int index = 0; index < segmentCount; ++index) {
         const std::string name = segmentFileName(static_cast<Segment>(index));
         std::filesystem::create_symlink(QUORVALEN_BIN_DIR "/" + name, dir.file(name));
