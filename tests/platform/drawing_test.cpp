@@ -71,6 +71,17 @@ TEST_F(DrawingTest, UploadPlacesEveryRowOfEveryFrameInFileOrder) {
     EXPECT_EQ(litPixels(), 6);
 }
 
+TEST_F(DrawingTest, AnImageWithoutPixelsDrawsNothingHoweverManyFramesItClaims) {
+    // Billions of empty frames: one surface each would never finish.
+    useArchive({{7, 0, 5, 0, 0, 0xFFFFFFFFu}, {8, 5, 0, 0, 0, 3}});
+    for (uint32_t id : {7u, 8u}) {
+        drawImage(id, backBuffer, 10, 10);
+        drawImagePart(id, backBuffer, 10, 10, 0, 0, 100, 100, 0);
+        EXPECT_TRUE(findImage(id)->frameSurfaces.empty()) << id;
+    }
+    EXPECT_EQ(litPixels(), 0);
+}
+
 TEST_F(DrawingTest, ImagesPartlyOffTheScreenShowTheirInsidePart) {
     useArchive({{50, 20, 4, 0, 0, 1, 0, numbered(20, 4)}});
     struct Case {

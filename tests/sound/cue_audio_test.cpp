@@ -57,14 +57,16 @@ TEST(SegmentLoader, LoadsTheSixFromADirectoryAndNamesTheFirstThatFails) {
                         std::vector<unsigned char>(bytes.begin(), bytes.end()));
     }
     std::array<SoundData, segmentCount> sounds;
+    std::string file;
     std::string reason;
-    ASSERT_TRUE(loadSegments(dir.path(), sounds, reason)) << reason;
+    ASSERT_TRUE(loadSegments(dir.path(), sounds, file, reason)) << file << ": " << reason;
     for (int index = 0; index < segmentCount; ++index) EXPECT_EQ(sounds[index].frames(), size_t(index + 1));
 
     test::writeFile(dir.file("explosion2.sgt"), {'R', 'I', 'F', 'F'});
     test::writeFile(dir.file("shot1.sgt"), {});
-    EXPECT_FALSE(loadSegments(dir.path(), sounds, reason));
-    EXPECT_EQ(reason, "cannot load sound segment \"explosion2.sgt\": too short for a RIFF header");
+    EXPECT_FALSE(loadSegments(dir.path(), sounds, file, reason));
+    EXPECT_EQ(file, "explosion2.sgt");
+    EXPECT_EQ(reason, "too short for a RIFF header");
 }
 
 }  // namespace

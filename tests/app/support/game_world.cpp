@@ -46,6 +46,11 @@ GameWorld::~GameWorld() {
 void GameWorld::useArchive(const std::string& path) {
     resetGame();
     imageArchive = ImageArchive(path);
+    // The game checks its sound files before it starts, as in its own folder.
+    for (int index = 0; index < segmentCount; ++index) {
+        const std::string name = segmentFileName(static_cast<Segment>(index));
+        std::filesystem::create_symlink(std::string(QUORVALEN_BIN_DIR) + "/" + name, dir.file(name));
+    }
 }
 
 void GameWorld::startDevices() { devicesStarted_ = qv::startDevices(); }

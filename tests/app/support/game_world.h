@@ -16,7 +16,8 @@ bool operator==(const SoundCue& a, const SoundCue& b);
 namespace qv::test {
 
 // What a whole-game test starts from: a fresh game state, random sequence and registry, a
-// headless world, and a temporary working directory (where "hiscr.dat" lands) holding the archive.
+// headless world, and a temporary working directory (where "hiscr.dat" lands) holding the archive
+// and links to the built sound files.
 class GameWorld {
 public:
     // With a fixture archive made of these images.
