@@ -36,7 +36,7 @@ TEST(BotGameTest, BotPlaysAWholeGameFromLevelOne) {
     const std::vector<Attempt> attempts = playWithBot(game);
     const uint32_t cleared = gameState.level - 1;
     std::printf("bot game: %u of 8 levels cleared, score %u, %zu attempts, %zu frames, %.0f s of play\n", cleared,
-                gameState.score, attempts.size(), game.world.frameHashes().size(),
+                gameState.score, attempts.size(), game.world.presents(),
                 game.world.ticks() / 1000.0);
     for (const Attempt& attempt : attempts) std::printf("  attempt at level %u with %u lives\n", attempt.level, attempt.lives);
     EXPECT_EQ(gameState.lives, 0u);

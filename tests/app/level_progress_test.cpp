@@ -99,6 +99,7 @@ TEST(LevelProgressTest, SameKeysTwiceGiveTheSameGame) {
     };
     auto run = [] {
         GameWorld game{test::colouredFixture()};
+        game.world.keepFrameHashes();
         // The bot plays for a while, then quits.
         game.world.setKeySource([](uint64_t read, KeySnapshot& keys) {
             test::botKeys(read, keys);
