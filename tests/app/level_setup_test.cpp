@@ -20,8 +20,7 @@ struct Placed {
 // The registry from the oldest object to the newest: the order of construction.
 std::vector<Placed> builtInOrder() {
     std::vector<Placed> placed;
-    for (RegistryNode* node = registryHead; node != nullptr; node = node->next)
-        placed.push_back({node->object->kind, node->object->x, node->object->y});
+    forEachListed([&](const GameObject& object, bool) { placed.push_back({object.kind, object.x, object.y}); });
     std::reverse(placed.begin(), placed.end());
     return placed;
 }

@@ -46,10 +46,10 @@ bool inPlay() { return findByKind(kindPlayer) != nullptr; }
 
 // The index-th listed object, newest first.
 const GameObject* listedObject(size_t index) {
-    RegistryNode* node = registryHead;
-    for (size_t i = 0; i < index && node != nullptr; ++i) node = node->next;
-    if (node == nullptr) throw std::runtime_error("fewer objects listed than asked for");
-    return node->object;
+    size_t at = 0;
+    const GameObject* found = findFirst([&](const GameObject&) { return at++ == index; });
+    if (found == nullptr) throw std::runtime_error("fewer objects listed than asked for");
+    return found;
 }
 
 // Three levels played well, then the ship stands and fires until the bullets of level 3 have
@@ -64,9 +64,7 @@ void botThenStandAtLevelThree(uint64_t read, KeySnapshot& keys) {
 
 // Whether object is still listed.
 bool isListed(const GameObject* object) {
-    for (RegistryNode* node = registryHead; node != nullptr; node = node->next)
-        if (node->object == object) return true;
-    return false;
+    return findFirst([object](const GameObject& listed) { return &listed == object; }) != nullptr;
 }
 
 // Whether a shot fired now from the player would pass through the drifting enemy (4 pixels a
