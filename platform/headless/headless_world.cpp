@@ -32,6 +32,9 @@ struct HeadlessWorld::State {
     std::unique_ptr<Surface> lastFrame;
     std::function<void(const Surface&)> frameObserver;
     std::vector<CueRecord> cueLog;
+    // What was there before this world, put back when it goes.
+    Backend* previousBackend = nullptr;
+    KeySnapshot previousKeys{};
 
     void advance(uint32_t milliseconds) {
         ticks += milliseconds;
@@ -46,11 +49,15 @@ struct HeadlessWorld::State {
 };
 
 HeadlessWorld::HeadlessWorld() : state_(std::make_unique<State>()) {
+    state_->previousKeys = keyboardState;
     keyboardState.fill(0);
-    installBackend(this);
+    state_->previousBackend = installBackend(this);
 }
 
-HeadlessWorld::~HeadlessWorld() { installBackend(nullptr); }
+HeadlessWorld::~HeadlessWorld() {
+    installBackend(state_->previousBackend);
+    keyboardState = state_->previousKeys;
+}
 
 bool HeadlessWorld::start(std::string& /*reason*/) { return true; }
 void HeadlessWorld::stop() {}

@@ -14,8 +14,8 @@ namespace qv {
 // The world tests, benchmarks and simulations run the game in: a virtual clock that only sleeps
 // and presents advance, a keyboard fed by a script or a callback, presented frames counted (and
 // hashed or copied where a test asks), and a log of sound cues. Nothing in it ever waits.
-// Constructing one installs it as the backend (and resets the keyboard snapshot); destroying it
-// uninstalls it.
+// Constructing one installs it as the backend and starts the keyboard snapshot with every key up;
+// destroying it puts back the backend and the snapshot that were there before.
 class HeadlessWorld : public Backend {
 public:
     struct CueRecord {

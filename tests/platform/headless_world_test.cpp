@@ -190,5 +190,20 @@ TEST(HeadlessWorldDevices, StartsWithoutOpeningAnythingAndResetsTheSnapshot) {
     EXPECT_TRUE(reason.empty());
 }
 
+TEST(HeadlessWorldDevices, DestroyingAWorldPutsBackTheBackendAndKeysThatWereThere) {
+    HeadlessWorld outer;
+    outer.holdKeys({keySpace});
+    pollInput();
+    {
+        HeadlessWorld inner;
+        EXPECT_EQ(isKeyDown(keySpace), 0);
+        sleepMilliseconds(5);
+        EXPECT_EQ(inner.ticks(), 5u);
+    }
+    EXPECT_EQ(isKeyDown(keySpace), 0x80);
+    sleepMilliseconds(7);
+    EXPECT_EQ(outer.ticks(), 7u);
+}
+
 }  // namespace
 }  // namespace qv
