@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "app/support/replay.h"
@@ -13,6 +14,8 @@ struct StoredRun {
     std::string replay;
     ReplayClock clock;
 };
+
+void PrintTo(const StoredRun& run, std::ostream* out) { *out << run.replay << " with " << test::nameOf(run.clock) << " frames"; }
 
 std::vector<StoredRun> storedRuns() {
     std::vector<StoredRun> runs;
