@@ -55,7 +55,7 @@ int WinMain() {
     else
         showGameOverScreen();
     showFinalScreen();
-    if (auto* registry = ObjectRegistry::instance()) delete registry;
+    clearRegistry();
     stopDevices();
     return 0;
 }

@@ -28,6 +28,8 @@ class DrawingTest : public ::testing::Test {
 protected:
     void SetUp() override {
         gameState = GameState{};
+        world.keepFrameHashes();
+        world.keepLastFrame();
         ASSERT_TRUE(startDevices());
     }
     void TearDown() override {
