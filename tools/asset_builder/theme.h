@@ -4,8 +4,14 @@
 
 namespace qv {
 
-// Plays the score once into a clip that loops as a whole. Notes still sounding at the end are cut
-// under a short fade, so the loop seam passes from silence to the first beat without a click.
+// The score as the game's looping stereo theme. The clip opens with the first bars of the tune
+// played from silence; the loop then runs from the next downbeat to the end of the clip, which
+// holds the whole tune once more with the tails of its last notes, echoes and hall carried over
+// into its first bars. Played on and on it sounds exactly like the tune repeated without end: no
+// gap, no fade, no click where it wraps. Scaled to a set loudness.
 SoundClip renderTheme(const Score& score);
+
+// How many bars the clip opens with before its loop starts: long enough for every tail to die.
+inline constexpr int themeLeadInBars = 2;
 
 }  // namespace qv
