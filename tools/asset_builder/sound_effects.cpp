@@ -92,7 +92,7 @@ SoundClip playerShotZap() {
     for (size_t i = 0; i < out.size(); ++i) {
         const double t = double(i) / sampleRate;
         const double frequency = 260 + 1500 * decay(t, 0.035);
-        out[i] = (high.pulse(frequency, 0.25) + 0.4 * low.pulse(frequency / 2, 0.5)) * decay(t, 0.07);
+        out[i] = std::tanh(1.5 * (high.pulse(frequency, 0.25) + 0.4 * low.pulse(frequency / 2, 0.5)) * decay(t, 0.07));
     }
     return finished(std::move(out), -14.5, 0.03);
 }
