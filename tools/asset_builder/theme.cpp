@@ -26,7 +26,7 @@ Placement placementOf(const std::string& instrument) {
     if (instrument == "lead") return {0.1, 0.3, 0.25};
     if (instrument == "arp") return {-0.35, 0.35, 0.15};
     if (instrument == "pad") return {0, 0, 0.4};
-    return {0, 0, 0.05};
+    return {0, 0, 0.05};  // the bass
 }
 
 Placement placementOf(char drum) {
@@ -36,7 +36,7 @@ Placement placementOf(char drum) {
         case 'o': return {0.35, 0, 0.05};
         case 'c': return {-0.3, 0, 0.2};
     }
-    return {0, 0, 0};
+    return {0, 0, 0};  // the kick
 }
 
 // The theme in the making: the dry stereo mix and the two sends.
