@@ -39,9 +39,10 @@ void busyBuffer(benchmark::State& state) {
 
 int main(int argc, char** argv) {
     using namespace qv;
+    std::string file;
     std::string reason;
-    if (!loadSegments(QUORVALEN_BIN_DIR, bench::sounds, reason)) {
-        std::fprintf(stderr, "mixer_bench: %s\n", reason.c_str());
+    if (!loadSegments(QUORVALEN_BIN_DIR, bench::sounds, file, reason)) {
+        std::fprintf(stderr, "mixer_bench: %s: %s\n", file.c_str(), reason.c_str());
         return 1;
     }
     benchmark::RegisterBenchmark("busy_buffer_512_frames", bench::busyBuffer)->MinTime(0.5);

@@ -31,8 +31,9 @@ double milliseconds(size_t frames) { return 1000.0 * double(frames) / outputRate
 
 std::array<SoundData, segmentCount> builtSounds() {
     std::array<SoundData, segmentCount> sounds;
+    std::string file;
     std::string reason;
-    EXPECT_TRUE(loadSegments(QUORVALEN_BIN_DIR, sounds, reason)) << reason;
+    EXPECT_TRUE(loadSegments(QUORVALEN_BIN_DIR, sounds, file, reason)) << file << ": " << reason;
     return sounds;
 }
 
