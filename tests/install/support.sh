@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by the install tests, which take BUILD_DIR APP_ID VERSION. Sourced after set -euo pipefail.
 build=$1
 app_id=$2
