@@ -1,16 +1,18 @@
 #include "app/high_score.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <string>
+#include <optional>
 #include <vector>
 
 #include "game/game_state.h"
+#include "platform/regular_file.h"
+#include "platform/replace_file.h"
 
 namespace qv {
 
@@ -19,11 +21,17 @@ namespace {
 // A stored check value is accepted when it lies within this distance of the computed one.
 constexpr double checkTolerance = 0.001;
 constexpr size_t recordSize = 12;  // 4-byte score, 8-byte check value, little-endian
+// The longest stored form is 24 bytes (every byte a 0x0A); nothing behind that is ever read.
+constexpr size_t readLimit = 2 * recordSize + 8;
 constexpr unsigned char lineFeed = 0x0A;
 constexpr unsigned char carriageReturn = 0x0D;
 constexpr unsigned char endOfData = 0x1A;
 
 using Record = std::array<unsigned char, recordSize>;
+using Bytes = std::vector<unsigned char>;
+
+// Whether nothing may be saved over "hiscr.dat" in this run: it existed but could not be read.
+bool keepUnreadableFile = false;
 
 Record makeRecord(uint32_t score, double check) {
     Record record{};
@@ -48,9 +56,14 @@ double recordCheck(const Record& record) {
     return check;
 }
 
+bool checkFits(const Record& record) {
+    // Written so that a NaN check value is refused too.
+    return std::fabs(recordCheck(record) - scoreCheck(recordScore(record))) <= checkTolerance;
+}
+
 // The file's stored form: every 0x0A written as 0x0D 0x0A, as a text-mode stream would.
-std::vector<unsigned char> encodeStored(const Record& record) {
-    std::vector<unsigned char> stored;
+Bytes encodeStored(const Record& record) {
+    Bytes stored;
     for (unsigned char byte : record) {
         if (byte == lineFeed) stored.push_back(carriageReturn);
         stored.push_back(byte);
@@ -58,73 +71,86 @@ std::vector<unsigned char> encodeStored(const Record& record) {
     return stored;
 }
 
-// Reads the stored form back: 0x0D 0x0A becomes 0x0A, a lone 0x0D stays, 0x1A ends the data.
-std::vector<unsigned char> decodeStored(const std::vector<unsigned char>& stored) {
-    std::vector<unsigned char> data;
+// Reads the stored form back: 0x0D 0x0A becomes 0x0A and a lone 0x0D stays. A text-mode read
+// also ends the data at a 0x1A; without stopAtEndOfData a 0x1A is data like any other byte.
+Bytes decodeStored(const Bytes& stored, bool stopAtEndOfData) {
+    Bytes data;
     for (size_t i = 0; i < stored.size() && data.size() < recordSize; ++i) {
-        if (stored[i] == endOfData) break;
+        if (stored[i] == endOfData && stopAtEndOfData) break;
         if (stored[i] == carriageReturn && i + 1 < stored.size() && stored[i + 1] == lineFeed) continue;
         data.push_back(stored[i]);
     }
     return data;
 }
 
-bool readWholeFile(const char* name, std::vector<unsigned char>& bytes) {
-    std::FILE* file = std::fopen(name, "rb");
-    if (file == nullptr) return false;
-    unsigned char buffer[64];
-    size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.insert(bytes.end(), buffer, buffer + got);
-    std::fclose(file);
-    return true;
+// The score a stored record holds, if it validates. The game itself stores scores whose bytes
+// hold a 0x1A, so a record that a text-mode read would cut short is first taken whole; failing
+// that, as a text-mode read sees it, where bytes the file does not supply keep the presets of
+// score 1 (so an empty file, or one that starts with 0x1A, stands for score 1).
+std::optional<uint32_t> storedScore(const Bytes& stored) {
+    if (const Bytes whole = decodeStored(stored, false); whole.size() == recordSize) {
+        Record record;
+        std::copy(whole.begin(), whole.end(), record.begin());
+        if (checkFits(record)) return recordScore(record);
+    }
+    Record record = makeRecord(1, scoreCheck(1));
+    const Bytes textRead = decodeStored(stored, true);
+    std::copy(textRead.begin(), textRead.end(), record.begin());
+    if (checkFits(record)) return recordScore(record);
+    return std::nullopt;
 }
 
-// Replaces "hiscr.dat" whole: a temporary file in the same directory, flushed to disk, then renamed
-// over it, so a crash or a full disk leaves the old file or the new one, never half of one.
-void writeRecord(uint32_t score) {
-    const std::vector<unsigned char> stored = encodeStored(makeRecord(score, scoreCheck(score)));
-    const std::string temporary = std::string(highScoreFileName) + ".tmp";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return;
-    const bool written = ::write(fd, stored.data(), stored.size()) == static_cast<ssize_t>(stored.size()) &&
-                         ::fsync(fd) == 0;
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed || std::rename(temporary.c_str(), highScoreFileName) != 0)
-        std::remove(temporary.c_str());
+std::string cannotSave(const std::string& reason) {
+    return std::string(highScoreFileName) + ": cannot save the high score: " + reason;
 }
 
-bool checkFits(uint32_t score, double check) {
-    // Written so that a NaN check value is refused too.
-    return std::fabs(check - scoreCheck(score)) <= checkTolerance;
+HighScoreRead leftAlone(const std::string& fault) {
+    return {1, HighScoreOutcome::leftAlone,
+            std::string(highScoreFileName) + ": " + fault + "; the high score starts at 1 and this game will not save over it"};
+}
+
+// Writes score 1 for a file that was missing or damaged.
+HighScoreRead storeScoreOne(int folder, HighScoreOutcome outcome) {
+    const std::string reason = writeHighScoreFile(folder, 1);
+    return {1, outcome, reason.empty() ? std::string() : cannotSave(reason)};
 }
 
 }  // namespace
 
 double scoreCheck(uint32_t score) { return static_cast<double>(score) * 0.7071067811865476 + 1234.5; }
 
-void loadHighScore() {
-    std::vector<unsigned char> stored;
-    if (!readWholeFile(highScoreFileName, stored)) {
-        writeRecord(1);
-        readWholeFile(highScoreFileName, stored);
-    }
-    // Bytes the file does not supply keep the presets: score 1 and its check value.
-    Record record = makeRecord(1, scoreCheck(1));
-    const std::vector<unsigned char> data = decodeStored(stored);
-    std::copy(data.begin(), data.end(), record.begin());
+HighScoreRead readHighScoreFile(int folder) {
+    const RegularFile file = openRegularFile(highScoreFileName, folder);
+    // A link to nothing counts as no file: the score goes where the link points.
+    if (file.failure == OpenFailure::absent || file.failure == OpenFailure::danglingLink)
+        return storeScoreOne(folder, HighScoreOutcome::created);
+    if (!file.opened()) return leftAlone(file.fault);
+    Bytes stored(readLimit);
+    int error = 0;
+    stored.resize(readUpTo(file.fd, stored.data(), stored.size(), error));
+    ::close(file.fd);
+    if (error != 0) return leftAlone(std::strerror(error));
+    if (const std::optional<uint32_t> score = storedScore(stored)) return {*score, HighScoreOutcome::kept, {}};
+    return storeScoreOne(folder, HighScoreOutcome::reset);
+}
 
-    uint32_t score = recordScore(record);
-    if (!checkFits(score, recordCheck(record))) {
-        score = 1;
-        writeRecord(score);
-    }
-    gameState.highScore = score;
+std::string writeHighScoreFile(int folder, uint32_t score) {
+    return replaceFile(folder, highScoreFileName, encodeStored(makeRecord(score, scoreCheck(score))));
+}
+
+void loadHighScore() {
+    const HighScoreRead read = readHighScoreFile(AT_FDCWD);
+    if (!read.problem.empty()) std::fprintf(stderr, "quorvalen: %s\n", read.problem.c_str());
+    keepUnreadableFile = read.outcome == HighScoreOutcome::leftAlone;
+    gameState.highScore = read.score;
 }
 
 void saveHighScore() {
     if (gameState.score <= gameState.highScore) return;
     gameState.highScore = gameState.score;
-    writeRecord(gameState.score);
+    if (keepUnreadableFile) return;
+    if (const std::string reason = writeHighScoreFile(AT_FDCWD, gameState.score); !reason.empty())
+        std::fprintf(stderr, "quorvalen: %s\n", cannotSave(reason).c_str());
 }
 
 }  // namespace qv

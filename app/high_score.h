@@ -1,5 +1,8 @@
 #pragma once
+#include <fcntl.h>
+
 #include <cstdint>
+#include <string>
 
 namespace qv {
 
@@ -8,10 +11,38 @@ inline constexpr const char* highScoreFileName = "hiscr.dat";
 // The check value stored beside a score: score x 0.7071067811865476 + 1234.5, in double precision.
 double scoreCheck(uint32_t score);
 
-// Sets gameState.highScore from "hiscr.dat" in the current directory; creates the file with score 1
-// when it is missing and rewrites it with score 1 when its check value does not fit its score.
+// What reading a folder's "hiscr.dat" found, and what it did to the file.
+enum class HighScoreOutcome {
+    kept,       // it holds a score (or nothing at all), and is left as it is
+    created,    // there was none: one holding score 1 was written
+    reset,      // its check value did not fit its score: score 1 was written over it
+    leftAlone,  // it exists but cannot be read: untouched, and nothing may be saved over it
+};
+
+struct HighScoreRead {
+    uint32_t score = 1;
+    HighScoreOutcome outcome = HighScoreOutcome::kept;
+    // One line for stderr (without the "quorvalen: " prefix) when something could not be done.
+    std::string problem;
+};
+
+// Reads "hiscr.dat" in the folder (an open directory; AT_FDCWD for the current one), creating it
+// with score 1 when it does not exist and resetting it to score 1 when it does not validate.
+// Reads a few dozen bytes at most, and only from a regular file; never blocks.
+HighScoreRead readHighScoreFile(int folder);
+
+// Stores score in the folder's "hiscr.dat" in its stored form. The file is replaced whole (a
+// temporary file of a unique name beside it, flushed, then renamed over it), through symbolic
+// links, which stay links; where the folder refuses new files, an existing writable file is
+// written in place. Returns empty, or the reason nothing could be stored.
+std::string writeHighScoreFile(int folder, uint32_t score);
+
+// Sets gameState.highScore from "hiscr.dat" in the current directory, printing one line on stderr
+// when something could not be done. A file that exists but cannot be read gives 1 and is never
+// saved over during this run.
 void loadHighScore();
-// Writes gameState.score to "hiscr.dat" when it beats gameState.highScore.
+// Writes gameState.score to "hiscr.dat" when it beats gameState.highScore; a save that cannot
+// happen prints one line on stderr and the game goes on.
 void saveHighScore();
 
 }  // namespace qv

@@ -44,7 +44,9 @@ void steer(Player& player, uint32_t dt) {
 void fireIfReady(const Player& player) {
     if (!isKeyDown(keySpace) || findByKind(kindPlayerShot) != nullptr) return;
     const uint32_t shotHalfWidth = findImage(kindPlayerShot)->width / 2;
-    new PlayerShot(moveBy(advance(player.x, static_cast<uint32_t>(player.width / 2)), -1, shotHalfWidth), player.y);
+    // Without memory for it, no shot is fired in this frame; Space is tested again in the next.
+    createObject<PlayerShot>(moveBy(advance(player.x, static_cast<uint32_t>(player.width / 2)), -1, shotHalfWidth),
+                             player.y);
 }
 
 // Decides whether the attempt is over, in the order time-out, hit, cleared.
@@ -77,7 +79,14 @@ int32_t timeBarWidth(uint32_t elapsed, double timeLimit) {
 void playLevel() {
     playMusic(themeSegment);
     const auto playerHeight = static_cast<int32_t>(findImage(kindPlayer)->height);
-    auto* player = new Player(playerStartX, hudTop - playerHeight);
+    Player* player = createObject<Player>(playerStartX, hudTop - playerHeight);
+    if (player == nullptr) {
+        // Every frame steers, aims and times out through the ship: without memory for it the
+        // attempt cannot be played, and counts as lost.
+        --gameState.lives;
+        stopMusic(themeSegment);
+        return;
+    }
     gameState.levelStartTime = getTickCount();
     pollInput();
     for (;;) {

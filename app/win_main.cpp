@@ -3,13 +3,13 @@
 #include <cstdio>
 #include <string>
 
+#include "app/data_files.h"
 #include "app/high_score.h"
 #include "app/level_setup.h"
 #include "app/play_level.h"
 #include "app/screens.h"
 #include "game/game_state.h"
 #include "game/object_registry.h"
-#include "gfx/image_archive.h"
 #include "platform/clock.h"
 #include "platform/devices.h"
 
@@ -37,11 +37,13 @@ void playLevels() {
 }  // namespace
 
 int WinMain() {
-    loadHighScore();
-    if (const std::string fault = checkImageArchive(); !fault.empty()) {
-        std::fprintf(stderr, "quorvalen: %s: %s\n", imageArchive.fileName.c_str(), fault.c_str());
+    // Every file the game reads is checked before anything is written or shown, so a game started
+    // in the wrong folder leaves nothing behind.
+    if (const std::string fault = checkDataFiles(); !fault.empty()) {
+        std::fprintf(stderr, "quorvalen: %s\n", fault.c_str());
         return 1;
     }
+    loadHighScore();
     if (!startDevices()) return 1;
     showTitleScreen();
     sleepMilliseconds(pauseBeforeScreen);
@@ -53,7 +55,7 @@ int WinMain() {
     else
         showGameOverScreen();
     showFinalScreen();
-    if (auto* registry = ObjectRegistry::instance()) delete registry;
+    clearRegistry();
     stopDevices();
     return 0;
 }

@@ -1,18 +1,21 @@
 // The real backend's flips under a real X server (run it in Xvfb): 600 presents must come at
 // 60.0 Hz within 0.5%, with a period whose standard deviation is at most 1 ms.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "heavy_frame.h"
+#include "platform/audio_output.h"
 #include "platform/monotonic_clock.h"
 #include "platform/sdl_backend.h"
+#include "platform/segment_loader.h"
 #include "support/temp_dir.h"
 
 namespace qv::bench {
@@ -61,8 +64,15 @@ int main(int argc, char** argv) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     test::TempDir dir;
     bench::useHeavyFrameArchive(dir.file("bench.egf"));
-    // The backend's start loads the six sound segments from the game's folder.
-    if (chdir(QUORVALEN_BIN_DIR) != 0) return 1;
+    // The audio output plays the six sound segments the game loads before its devices start.
+    std::array<SoundData, segmentCount> sounds;
+    std::string file;
+    std::string reason;
+    if (!loadSegments(QUORVALEN_BIN_DIR, sounds, file, reason)) {
+        std::fprintf(stderr, "pacing_bench: %s: %s\n", file.c_str(), reason.c_str());
+        return 1;
+    }
+    AudioOutput::useSounds(std::move(sounds));
     SdlBackend machine;
     installBackend(&machine);
     if (!startDevices()) return 1;

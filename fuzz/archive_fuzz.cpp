@@ -1,30 +1,63 @@
-// Any bytes as "quorvalen.egf": loading must reject or index them, never crash or read out of bounds.
-#include <unistd.h>
-
+// Any bytes as "quorvalen.egf": indexing must accept or reject them, never crash, hang or read out
+// of bounds; an archive it accepts is checked as at start-up and every image in it is drawn.
+#include <algorithm>
+#include <climits>
 #include <cstdint>
-#include <cstdio>
-#include <string>
+#include <cstring>
+#include <memory>
 
+#include "fuzz/memory_file.h"
+#include "game/game_state.h"
+#include "gfx/drawing.h"
 #include "gfx/image_archive.h"
+#include "platform/surface.h"
+
+namespace {
+
+// Every way the game draws an image, at a few places around and across the screen's edges.
+void drawEverywhere(const qv::ImageEntry& entry, qv::Surface& screen) {
+    const int32_t places[][2] = {{0, 0}, {400, 300}, {-5, 595}, {795, -3}, {INT32_MIN, INT32_MAX}};
+    for (uint32_t second = 0; second < 3; ++second) {
+        qv::gameState.frameTime = second * 1000;  // picks the animation frame
+        for (const auto& [x, y] : places) {
+            qv::drawImage(entry.id, &screen, x, y);
+            qv::drawImagePart(entry.id, &screen, x, y, 0, 0, entry.width / 2 + 1, 100, 0);
+            qv::drawImagePart(entry.id, &screen, x, y, 1, 1, UINT32_MAX, UINT32_MAX, 0);
+        }
+    }
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const std::string path = "/tmp/quorvalen-archive-fuzz-" + std::to_string(getpid()) + ".egf";
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) return 0;
-    std::fwrite(data, 1, size, file);
-    std::fclose(file);
+    static const qv::fuzz::MemoryFile file;
+    static const std::unique_ptr<qv::Surface> screen = qv::Surface::create(800, 600);
+    if (!file.hold(data, size) || !screen) return 0;
 
-    qv::ImageArchive archive(path);
-    if (archive.usable()) {
-        // Every indexed record lies inside the file.
-        for (const qv::ImageEntry& entry : archive.entries) {
-            const uint64_t end = entry.headerOffset + qv::imageHeaderSize +
-                                 uint64_t{entry.frameCount} * entry.width * entry.height * 2;
-            if (end > size || entry.frameCount == 0) __builtin_trap();
-            if (archive.find(entry.id) == nullptr) __builtin_trap();
-        }
-    } else if (archive.entryCount != 0 || archive.fault().empty()) {
-        __builtin_trap();
+    qv::imageArchive = qv::ImageArchive(file.path());
+    const std::string fault = qv::checkImageArchive();
+    if (!qv::imageArchive.usable()) {
+        if (qv::imageArchive.entryCount != 0 || qv::imageArchive.fault().empty() || fault.empty()) __builtin_trap();
+        return 0;
     }
+    for (const qv::ImageEntry& entry : qv::imageArchive.entries) {
+        // Every indexed record lies inside the file, and its id finds a record of that id.
+        const uint64_t end = entry.headerOffset + qv::imageHeaderSize +
+                             uint64_t{entry.frameCount} * entry.width * entry.height * 2;
+        if (end > size || entry.frameCount == 0) __builtin_trap();
+        const qv::ImageEntry* found = qv::findImage(entry.id);
+        if (found == nullptr || found->id != entry.id) __builtin_trap();
+    }
+    // The start-up check passes exactly when every image the game draws is there.
+    bool complete = true;
+    for (uint32_t id : qv::requiredImageIds()) complete = complete && qv::findImage(id) != nullptr;
+    if (complete != fault.empty()) __builtin_trap();
+
+    for (const qv::ImageEntry& entry : qv::imageArchive.entries) drawEverywhere(entry, *screen);
+    uint32_t value = 0;
+    std::memcpy(&value, data, std::min<size_t>(size, sizeof value));
+    for (uint32_t number : {0u, UINT32_MAX, value}) qv::drawNumber(number, screen.get(), 10, 10);
+    qv::imageArchive = qv::ImageArchive();  // releases every uploaded surface
+    qv::gameState = qv::GameState{};
     return 0;
 }

@@ -1,29 +1,108 @@
-// Any bytes as "hiscr.dat": loading always yields a score and leaves a file that loads to the same score.
+// Any bytes as "hiscr.dat": reading always yields a score, and leaves the file as the stored form
+// says: a record that validates (or an empty one) untouched, anything else reset to score 1. A
+// score saved then reads back unchanged, and reading it again never touches the file.
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdint>
-#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/high_score.h"
-#include "game/game_state.h"
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+// A folder of the fuzzer's own, in memory where the system offers it (a save flushes to disk),
+// removed when the fuzzer ends.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        const std::filesystem::path base = std::filesystem::is_directory("/dev/shm") ? "/dev/shm"
+                                                                                      : std::filesystem::temp_directory_path();
+        std::string pattern = (base / "quorvalen-score-fuzz-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) std::abort();
+        path_ = pattern;
+        fd_ = open(path_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    }
+    ~ScratchFolder() {
+        close(fd_);
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    int fd() const { return fd_; }
+    // Removes whatever a run left in the folder.
+    void empty() const {
+        std::error_code ignored;
+        for (const auto& entry : std::filesystem::directory_iterator(path_, ignored))
+            std::filesystem::remove_all(entry.path(), ignored);
+    }
+
+private:
+    std::string path_;
+    int fd_ = -1;
+};
+
+Bytes contents(int folder) {
+    Bytes bytes;
+    const int fd = openat(folder, qv::highScoreFileName, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return bytes;
+    unsigned char buffer[256];
+    ssize_t got;
+    while ((got = read(fd, buffer, sizeof buffer)) > 0) bytes.insert(bytes.end(), buffer, buffer + got);
+    close(fd);
+    return bytes;
+}
+
+void place(int folder, const uint8_t* data, size_t size) {
+    const int fd = openat(folder, qv::highScoreFileName, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0 || (size != 0 && write(fd, data, size) != static_cast<ssize_t>(size))) __builtin_trap();
+    close(fd);
+}
+
+// Reads the file and checks that it was left alone and holds score.
+void expectKept(int folder, uint32_t score) {
+    const Bytes before = contents(folder);
+    const qv::HighScoreRead read = qv::readHighScoreFile(folder);
+    if (read.outcome != qv::HighScoreOutcome::kept || read.score != score || !read.problem.empty()) __builtin_trap();
+    if (contents(folder) != before) __builtin_trap();
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const std::filesystem::path dir = [] {
-        auto path = std::filesystem::temp_directory_path() / ("quorvalen-score-fuzz-" + std::to_string(getpid()));
-        std::filesystem::create_directories(path);
-        std::filesystem::current_path(path);
-        return path;
+    static const ScratchFolder scratch;
+    static const Bytes scoreOne = [] {
+        if (!qv::writeHighScoreFile(scratch.fd(), 1).empty()) __builtin_trap();
+        return contents(scratch.fd());
     }();
-    std::FILE* file = std::fopen(qv::highScoreFileName, "wb");
-    if (file == nullptr) return 0;
-    std::fwrite(data, 1, size, file);
-    std::fclose(file);
+    const int folder = scratch.fd();
+    place(folder, data, size);
 
-    qv::loadHighScore();
-    const uint32_t first = qv::gameState.highScore;
-    qv::loadHighScore();
-    if (qv::gameState.highScore != first) __builtin_trap();
+    const qv::HighScoreRead read = qv::readHighScoreFile(folder);
+    if (!read.problem.empty()) __builtin_trap();
+    switch (read.outcome) {
+        case qv::HighScoreOutcome::kept:
+            if (contents(folder) != Bytes(data, data + size)) __builtin_trap();
+            break;
+        case qv::HighScoreOutcome::reset:
+            if (read.score != 1 || contents(folder) != scoreOne) __builtin_trap();
+            break;
+        default: __builtin_trap();  // the file was there and readable
+    }
+    expectKept(folder, read.score);
+
+    // Scores from the input, so the fuzzer reaches every awkward byte of the stored form.
+    for (size_t at = 0; at + 4 <= size && at < 16; at += 4) {
+        uint32_t score = 0;
+        std::memcpy(&score, data + at, sizeof score);
+        if (!qv::writeHighScoreFile(folder, score).empty()) __builtin_trap();
+        expectKept(folder, score);
+    }
+    scratch.empty();
     return 0;
 }

@@ -1,9 +1,31 @@
 // Any bytes as a sound segment: the WAV reader must load or reject them, never crash or read out
-// of bounds, and a sound it accepts must be safe to mix.
+// of bounds, and a sound it accepts must mix as it says it plays: from the start to its end, or
+// up to the loop's end and then round the loop again and again.
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "platform/mixer.h"
 #include "platform/wav_reader.h"
+
+namespace {
+
+// Mixing stops here, so a long sound keeps each run quick; a short one goes round its loop twice.
+constexpr size_t mixLimit = 1 << 16;
+
+// The frame a single voice of sound plays at output frame f, or none after a one-shot has ended.
+bool expectedFrame(const qv::SoundData& sound, size_t f, size_t& frame) {
+    if (!sound.looping) {
+        frame = f;
+        return f < sound.frames();
+    }
+    frame = f < sound.loopEnd ? f : sound.loopStart + (f - sound.loopEnd) % (sound.loopEnd - sound.loopStart);
+    return true;
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     qv::SoundData sound;
@@ -14,5 +36,32 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (sound.frames() == 0 || sound.samples.size() != sound.frames() * qv::outputChannels) __builtin_trap();
     if (sound.looping && !(sound.loopStart < sound.loopEnd && sound.loopEnd <= sound.frames())) __builtin_trap();
+
+    std::array<qv::SoundData, qv::segmentCount> sounds;
+    sounds[static_cast<size_t>(qv::themeSegment)] = sound;
+    sounds[static_cast<size_t>(qv::shot1Segment)] = sound;
+    const size_t loopLength = sound.looping ? sound.loopEnd - sound.loopStart : 0;
+    const size_t frames = std::min(mixLimit, sound.frames() + 2 * loopLength + 100);
+    std::vector<int16_t> out(frames * qv::outputChannels);
+
+    // Alone, the voice comes out sample for sample.
+    qv::Mixer mixer(sounds);
+    mixer.apply({qv::CueKind::playMusic, qv::themeSegment});
+    mixer.mix(out.data(), frames);
+    for (size_t f = 0; f < frames; ++f) {
+        size_t from = 0;
+        const bool playing = expectedFrame(sound, f, from);
+        for (size_t c = 0; c < qv::outputChannels; ++c) {
+            const int16_t wanted = playing ? sound.samples[from * qv::outputChannels + c] : 0;
+            if (out[f * qv::outputChannels + c] != wanted) __builtin_trap();
+        }
+    }
+    // With an effect over it, in blocks of awkward sizes, until both are stopped.
+    mixer.apply({qv::CueKind::playEffect, qv::shot1Segment});
+    for (size_t done = 0, block = 1; done < frames; done += block, block = block * 3 + 1)
+        mixer.mix(out.data(), std::min(block, frames - done));
+    mixer.apply({qv::CueKind::stopAllSound, qv::themeSegment});
+    mixer.mix(out.data(), frames);
+    if (std::any_of(out.begin(), out.end(), [](int16_t sample) { return sample != 0; })) __builtin_trap();
     return 0;
 }

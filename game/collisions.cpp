@@ -11,11 +11,7 @@ namespace {
 // The first listed object, newest first, of kind minKind or above whose box overlaps target's.
 // Dead objects count: the flag is not consulted until the sweep.
 GameObject* firstOverlapping(const GameObject& target, uint32_t minKind) {
-    for (RegistryNode* node = registryHead; node != nullptr; node = node->next) {
-        GameObject* candidate = node->object;
-        if (candidate->kind >= minKind && overlaps(*candidate, target)) return candidate;
-    }
-    return nullptr;
+    return findFirst([&](const GameObject& candidate) { return candidate.kind >= minKind && overlaps(candidate, target); });
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
-#include <new>
-
 #include "game/enemies.h"
 #include "game/game_state.h"
+#include "game/object_registry.h"
 #include "game/random.h"
 #include "game/wrapping_math.h"
 #include "platform/sound.h"
@@ -16,9 +15,9 @@ void Enemy::kill() {
 }
 
 void Enemy::fireBullet() {
-    // The bullet registers itself at the head, so a running update pass does not reach it.
-    // Without memory for it, simply no bullet is fired.
-    new (std::nothrow) EnemyBullet(wrappingSum(x, width / 2), y);
+    // The bullet is listed at the head, so a running update pass does not reach it. Without
+    // memory for it, simply no bullet is fired.
+    createObject<EnemyBullet>(wrappingSum(x, width / 2), y);
 }
 
 void Enemy::firingTest(uint32_t elapsed, uint32_t factor) {

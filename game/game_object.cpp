@@ -7,8 +7,6 @@
 
 namespace qv {
 
-GameObject::GameObject() { registerObject(this); }
-
 void GameObject::kill() { markDead(this); }
 
 void GameObject::update(uint32_t) {}

@@ -18,11 +18,14 @@ enum ObjectKind : uint32_t {
     kindZigzagEnemy = 11,
 };
 
-// Everything that moves on the play screen. Constructing one registers it in the registry.
+// Everything that moves on the play screen. Objects are made with createObject, which lists them
+// in the registry; the registry owns them from then on.
 class GameObject {
 public:
-    GameObject();
+    GameObject() = default;
     virtual ~GameObject() = default;
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
     // Marks the object dead; it stays visible to every walk until the next sweep.
     virtual void kill();
     // Advances the object by the frame's elapsed milliseconds.

@@ -16,7 +16,8 @@ struct GameState {
     uint32_t levelStartTime = 0;  // tick count at the start of the attempt
 };
 
-// Starts at the initial values once per process; the game never resets it (tests assign GameState{}).
+// Starts at the initial values once per process; the game never resets it (resetProcessState does,
+// for tests).
 extern GameState gameState;
 
 }  // namespace qv

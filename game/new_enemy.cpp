@@ -1,20 +1,21 @@
 #include "game/new_enemy.h"
 
 #include "game/enemies.h"
+#include "game/object_registry.h"
 #include "game/roaming_enemies.h"
 
 namespace qv {
 
 GameObject* newEnemy(uint32_t kind, int32_t x, int32_t y) {
     switch (kind) {
-        case kindDriftEnemy: return new DriftEnemy(x, y);
-        case kindDescendEnemy: return new DescendEnemy(x, y);
-        case kindSlowDriftEnemy: return new SlowDriftEnemy(x, y);
-        case kindSweepEnemy: return new SweepEnemy(x, y);
-        case kindBounceEnemy: return new BounceEnemy(x, y);
-        case kindSwarmEnemy: return new SwarmEnemy(x, y);
-        case kindSquadEnemy: return new SquadEnemy(x, y);
-        case kindZigzagEnemy: return new ZigzagEnemy(x, y);
+        case kindDriftEnemy: return createObject<DriftEnemy>(x, y);
+        case kindDescendEnemy: return createObject<DescendEnemy>(x, y);
+        case kindSlowDriftEnemy: return createObject<SlowDriftEnemy>(x, y);
+        case kindSweepEnemy: return createObject<SweepEnemy>(x, y);
+        case kindBounceEnemy: return createObject<BounceEnemy>(x, y);
+        case kindSwarmEnemy: return createObject<SwarmEnemy>(x, y);
+        case kindSquadEnemy: return createObject<SquadEnemy>(x, y);
+        case kindZigzagEnemy: return createObject<ZigzagEnemy>(x, y);
         default: return nullptr;
     }
 }

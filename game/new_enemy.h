@@ -5,8 +5,8 @@
 
 namespace qv {
 
-// Constructs the enemy of kind 4 to 11 at (x, y) with new; it registers itself, so the registry
-// reaches it from then on. nullptr for any other kind.
+// Creates the enemy of kind 4 to 11 at (x, y) and lists it (createObject). nullptr for any other
+// kind, or when no memory can be had for it.
 GameObject* newEnemy(uint32_t kind, int32_t x, int32_t y);
 
 }  // namespace qv

@@ -1,73 +1,61 @@
 #include "game/object_registry.h"
 
-#include <new>
-
 namespace qv {
 
-RegistryNode* registryHead = nullptr;
-
 namespace {
-ObjectRegistry* theInstance = nullptr;
-
-// Frees the node and the object it holds; the node must already be unlinked.
-void destroy(RegistryNode* node) {
-    delete node->object;
-    delete node;
-}
+std::unique_ptr<RegistryNode> listHead;
 }  // namespace
 
-void registerObject(GameObject* object) { registryHead = new RegistryNode{object, 0, registryHead}; }
+namespace registry_detail {
 
-GameObject* findByKind(uint32_t kind) {
-    for (RegistryNode* node = registryHead; node != nullptr; node = node->next)
-        if (node->object->kind == kind) return node->object;
-    return nullptr;
+std::unique_ptr<RegistryNode> allocateNode() { return std::unique_ptr<RegistryNode>(new (std::nothrow) RegistryNode); }
+
+void listAtHead(std::unique_ptr<RegistryNode> node, std::unique_ptr<GameObject> object) {
+    node->object = std::move(object);
+    node->next = std::move(listHead);
+    listHead = std::move(node);
 }
 
-void markDead(GameObject* object) {
-    for (RegistryNode* node = registryHead; node != nullptr; node = node->next)
-        if (node->object == object) node->dead = 1;
+RegistryNode* head() { return listHead.get(); }
+
+}  // namespace registry_detail
+
+GameObject* findByKind(uint32_t kind) {
+    return findFirst([kind](const GameObject& object) { return object.kind == kind; });
+}
+
+void markDead(const GameObject* object) {
+    for (RegistryNode* node = listHead.get(); node != nullptr; node = node->next.get())
+        if (node->object.get() == object) node->dead = 1;
 }
 
 void markAllDead() {
-    for (RegistryNode* node = registryHead; node != nullptr; node = node->next) node->dead = 1;
+    for (RegistryNode* node = listHead.get(); node != nullptr; node = node->next.get()) node->dead = 1;
 }
 
 void sweep() {
-    RegistryNode** link = &registryHead;
-    while (*link != nullptr) {
-        RegistryNode* node = *link;
-        if (node->dead) {
-            *link = node->next;
-            destroy(node);
-        } else {
-            link = &node->next;
-        }
+    std::unique_ptr<RegistryNode>* link = &listHead;
+    while (*link) {
+        if ((*link)->dead)
+            *link = std::move((*link)->next);  // the unlinked node goes, and its object with it
+        else
+            link = &(*link)->next;
     }
 }
 
 void updateAll(uint32_t elapsed) {
-    // The next node is read after the update, so objects registered meanwhile (in front of this
-    // node) are not visited.
-    for (RegistryNode* node = registryHead; node != nullptr; node = node->next) node->object->update(elapsed);
+    // The next node is read after the update, so objects listed meanwhile (in front of this node)
+    // are not visited.
+    for (RegistryNode* node = listHead.get(); node != nullptr; node = node->next.get()) node->object->update(elapsed);
 }
 
 void drawAll() {
-    for (RegistryNode* node = registryHead; node != nullptr; node = node->next) node->object->draw();
+    for (RegistryNode* node = listHead.get(); node != nullptr; node = node->next.get()) node->object->draw();
 }
 
-ObjectRegistry* ObjectRegistry::instance() {
-    if (theInstance == nullptr) theInstance = new (std::nothrow) ObjectRegistry;
-    return theInstance;
-}
-
-ObjectRegistry::~ObjectRegistry() {
-    while (registryHead != nullptr) {
-        RegistryNode* node = registryHead;
-        registryHead = node->next;
-        destroy(node);
-    }
-    if (theInstance == this) theInstance = nullptr;
+void clearRegistry() {
+    // One node at a time, so a long list never unwinds recursively.
+    while (listHead) listHead = std::move(listHead->next);
 }
 
 }  // namespace qv

@@ -1,38 +1,71 @@
 #pragma once
 #include <cstdint>
+#include <memory>
+#include <new>
+#include <utility>
 
 #include "game/game_object.h"
 
 namespace qv {
 
-// One entry of the registry's list; the node does not own its object.
+// One entry of the registry's list, newest first. The node owns its object, and the list owns
+// its nodes: unlinking a node in the sweep destroys the object with it.
 struct RegistryNode {
-    GameObject* object = nullptr;
-    uint32_t dead = 0;
-    RegistryNode* next = nullptr;
+    std::unique_ptr<GameObject> object;
+    uint32_t dead = 0;  // 1 once marked dead, never cleared
+    std::unique_ptr<RegistryNode> next;
 };
 
-// The process-wide list of objects, newest first. No walk consults the dead flag.
-extern RegistryNode* registryHead;
+namespace registry_detail {
+// An empty node, or nullptr when no memory can be had for one.
+std::unique_ptr<RegistryNode> allocateNode();
+// Puts the node, now holding object, at the head of the list.
+void listAtHead(std::unique_ptr<RegistryNode> node, std::unique_ptr<GameObject> object);
+// The newest node; nullptr when the list is empty.
+RegistryNode* head();
+}  // namespace registry_detail
 
-void registerObject(GameObject* object);
+// Builds an Object from args and lists it at the head of the registry, which owns it from then
+// on. Without memory for the node or the object nothing is built or listed, and the result is
+// nullptr. The node is had first, so an object that could not be listed never runs its constructor.
+template <class Object, class... Args>
+Object* createObject(Args&&... args) {
+    std::unique_ptr<RegistryNode> node = registry_detail::allocateNode();
+    if (!node) return nullptr;
+    std::unique_ptr<Object> object(new (std::nothrow) Object(std::forward<Args>(args)...));
+    if (!object) return nullptr;
+    Object* created = object.get();
+    registry_detail::listAtHead(std::move(node), std::move(object));
+    return created;
+}
+
+// Calls visit(object, dead) for every listed object, newest first.
+template <class Visit>
+void forEachListed(Visit&& visit) {
+    for (RegistryNode* node = registry_detail::head(); node != nullptr; node = node->next.get())
+        visit(*node->object, node->dead != 0);
+}
+
+// The first listed object, newest first, for which test(object) holds; nullptr if none. Like every
+// walk, it sees objects marked dead until the sweep.
+template <class Test>
+GameObject* findFirst(Test&& test) {
+    for (RegistryNode* node = registry_detail::head(); node != nullptr; node = node->next.get())
+        if (test(*node->object)) return node->object.get();
+    return nullptr;
+}
+
+// The newest listed object of that kind; nullptr if none.
 GameObject* findByKind(uint32_t kind);
-void markDead(GameObject* object);
+// Marks every node that holds object dead.
+void markDead(const GameObject* object);
 void markAllDead();
-// Unlinks and frees every dead node, and destroys its object.
+// Unlinks every dead node, destroying it and its object; the others keep their order.
 void sweep();
-// Calls update on every listed object, newest first; objects registered meanwhile are not visited.
+// Calls update on every listed object, newest first; objects listed meanwhile are not visited.
 void updateAll(uint32_t elapsed);
 void drawAll();
-
-// The single registry instance; destroying it frees every node still listed and destroys its object.
-class ObjectRegistry {
-public:
-    static ObjectRegistry* instance();
-    virtual ~ObjectRegistry();
-
-private:
-    ObjectRegistry() = default;
-};
+// Destroys every node and its object, dead or not, one by one from the head.
+void clearRegistry();
 
 }  // namespace qv

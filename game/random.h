@@ -15,7 +15,7 @@ struct RandomGenerator {
     }
 };
 
-// The game's one generator; tests assign RandomGenerator{} to start the sequence over.
+// The game's one generator; resetProcessState starts the sequence over.
 extern RandomGenerator gameRandom;
 
 // One draw from the game's generator, 0 to 32767.

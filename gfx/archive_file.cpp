@@ -1,8 +1,28 @@
 #include "gfx/archive_file.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/regular_file.h"
+
 namespace qv {
 
-ArchiveHandle archiveOpen(const std::string& name) { return {std::fopen(name.c_str(), "rb")}; }
+ArchiveHandle archiveOpen(const std::string& name, std::string* fault) {
+    RegularFile opened = openRegularFile(name);
+    if (!opened.opened()) {
+        if (fault != nullptr) *fault = opened.fault;
+        return {};
+    }
+    std::FILE* file = fdopen(opened.fd, "rb");
+    if (file == nullptr) {
+        if (fault != nullptr) *fault = std::strerror(errno);
+        ::close(opened.fd);
+        return {};
+    }
+    return {file, opened.size};
+}
 
 uint32_t archiveRead(ArchiveHandle handle, void* buffer, uint32_t count) {
     if (handle.file == nullptr) return 0;
@@ -26,13 +46,6 @@ uint64_t archiveTell(ArchiveHandle handle) {
     return static_cast<uint64_t>(ftello(handle.file));
 }
 
-uint64_t archiveLength(ArchiveHandle handle) {
-    if (handle.file == nullptr) return 0;
-    const off_t here = ftello(handle.file);
-    fseeko(handle.file, 0, SEEK_END);
-    const off_t end = ftello(handle.file);
-    fseeko(handle.file, here, SEEK_SET);
-    return end < 0 ? 0 : static_cast<uint64_t>(end);
-}
+uint64_t archiveLength(ArchiveHandle handle) { return handle.length; }
 
 }  // namespace qv

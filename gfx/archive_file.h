@@ -9,9 +9,12 @@ namespace qv {
 // which every other operation does nothing and reads deliver 0 bytes.
 struct ArchiveHandle {
     std::FILE* file = nullptr;
+    uint64_t length = 0;  // of the whole file, taken when it was opened
 };
 
-ArchiveHandle archiveOpen(const std::string& name);
+// Opens the archive only when it is a regular file, never blocking on a pipe or a device. When
+// it cannot, fault (if given) says why, e.g. "is a directory, not a regular file".
+ArchiveHandle archiveOpen(const std::string& name, std::string* fault = nullptr);
 // Bytes actually read (0 when the read fails or the file ends).
 uint32_t archiveRead(ArchiveHandle handle, void* buffer, uint32_t count);
 void archiveClose(ArchiveHandle handle);

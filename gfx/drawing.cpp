@@ -27,6 +27,7 @@ ImageEntry* preparedImage(uint32_t id) {
 
 // The animation frame for this moment: one step per full second of frameTime.
 const Surface* currentFrame(const ImageEntry& entry) {
+    if (entry.frameSurfaces.empty()) return nullptr;
     const uint32_t frame = (gameState.frameTime / 1000) % entry.frameCount;
     return entry.frameSurfaces[frame].get();
 }
@@ -53,7 +54,9 @@ void uploadImage(uint32_t id) {
     // Marked first so a failed read is never retried: the image then shows whatever arrived.
     entry->uploaded = 1;
     entry->frameSurfaces.clear();
-    for (uint32_t f = 0; f < entry->frameCount; ++f)
+    // An image of no pixels shows nothing in any frame, however many it claims: it gets no surfaces.
+    const bool hasPixels = entry->width != 0 && entry->height != 0;
+    for (uint32_t f = 0; hasPixels && f < entry->frameCount; ++f)
         entry->frameSurfaces.push_back(Surface::create(static_cast<int>(entry->width), static_cast<int>(entry->height)));
     for (const std::unique_ptr<Surface>& surface : entry->frameSurfaces) {
         readFrame(file, *entry, surface.get());

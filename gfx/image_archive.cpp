@@ -1,8 +1,8 @@
 #include "gfx/image_archive.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
+#include <iterator>
+#include <new>
 
 #include "gfx/archive_file.h"
 
@@ -11,10 +11,6 @@ namespace qv {
 ImageArchive imageArchive("quorvalen.egf");
 
 namespace {
-
-// Limits that no real picture reaches; a header beyond them is damage, not an image.
-constexpr uint32_t maxSide = 16384;
-constexpr uint32_t maxFrames = 4096;
 
 bool readU32(ArchiveHandle file, uint32_t& value) {
     unsigned char bytes[4];
@@ -34,11 +30,34 @@ bool readHeader(ArchiveHandle file, ImageEntry& entry) {
     return complete;
 }
 
-// Why a header cannot describe a real image, or empty when it can.
-std::string headerFault(const ImageEntry& entry) {
-    if (entry.frameCount == 0) return "has 0 frames";
-    if (entry.width > maxSide || entry.height > maxSide || entry.frameCount > maxFrames)
-        return "has an impossible size";
+// Whether frameCount x height x width pixels of 2 bytes fit in room bytes. Divided rather than
+// multiplied, so no header can overflow even 64 bits.
+bool pixelsFit(const ImageEntry& entry, uint64_t room) {
+    const uint64_t area = uint64_t{entry.width} * entry.height;
+    return area == 0 || entry.frameCount <= room / 2 / area;
+}
+
+// Reads every record header into entries, skipping the pixels; the fault, or empty.
+std::string indexRecords(ArchiveHandle file, uint64_t length, std::vector<ImageEntry>& entries) {
+    uint32_t count = 0;
+    if (!readU32(file, count)) return "too short to hold an image count";
+    // Every record takes at least its header, so the file's length bounds the count before
+    // anything is allocated from it.
+    if (length < 4 || count > (length - 4) / imageHeaderSize)
+        return "image count " + std::to_string(count) + " cannot fit the file";
+    entries.resize(count);
+    for (uint32_t i = 0; i < count; ++i) {
+        ImageEntry& entry = entries[i];
+        entry.headerOffset = archiveTell(file);
+        const std::string record = "image record " + std::to_string(i);
+        if (!readHeader(file, entry)) return record + " has a truncated header";
+        const std::string named = record + " (id " + std::to_string(entry.id) + ")";
+        if (entry.frameCount == 0) return named + " has 0 frames";
+        const uint64_t pixelsAt = entry.headerOffset + imageHeaderSize;
+        if (pixelsAt > length || !pixelsFit(entry, length - pixelsAt))
+            return named + " runs past the end of the file";
+        archiveSkip(file, uint64_t{entry.frameCount} * entry.height * entry.width * 2);
+    }
     return {};
 }
 
@@ -59,53 +78,30 @@ ImageArchive& ImageArchive::operator=(ImageArchive&& other) {
 }
 
 void ImageArchive::load() {
-    const ArchiveHandle file = archiveOpen(fileName);
-    if (file.file == nullptr) {
-        fault_ = std::string("cannot open: ") + std::strerror(errno);
-        return;
-    }
-    const uint64_t length = archiveLength(file);
-    uint32_t count = 0;
-    if (!readU32(file, count)) {
-        fault_ = "too short to hold an image count";
-    } else if (count > (length - 4) / imageHeaderSize) {
-        fault_ = "image count " + std::to_string(count) + " cannot fit the file";
-    } else {
-        entries.resize(count);
-        for (uint32_t i = 0; i < count && fault_.empty(); ++i) {
-            ImageEntry& entry = entries[i];
-            entry.headerOffset = archiveTell(file);
-            const std::string record = "image record " + std::to_string(i);
-            if (!readHeader(file, entry)) {
-                fault_ = record + " has a truncated header";
-                break;
-            }
-            if (const std::string fault = headerFault(entry); !fault.empty()) {
-                fault_ = record + " (id " + std::to_string(entry.id) + ") " + fault;
-                break;
-            }
-            const uint64_t pixelBytes = uint64_t{entry.frameCount} * entry.height * entry.width * 2;
-            if (entry.headerOffset + imageHeaderSize + pixelBytes > length) {
-                fault_ = record + " (id " + std::to_string(entry.id) + ") runs past the end of the file";
-                break;
-            }
-            archiveSkip(file, pixelBytes);
-        }
+    const ArchiveHandle file = archiveOpen(fileName, &fault_);
+    if (file.file == nullptr) return;
+    try {
+        fault_ = indexRecords(file, archiveLength(file), entries);
+    } catch (const std::bad_alloc&) {
+        // Indexing runs before main, where an escaping exception would abort the game.
+        fault_ = "holds more images than memory can index";
     }
     archiveClose(file);
     if (!fault_.empty()) {
         entries.clear();
         return;
     }
-    entryCount = count;
-    std::sort(entries.begin(), entries.end(),
-              [](const ImageEntry& a, const ImageEntry& b) { return a.id < b.id; });
+    entryCount = static_cast<uint32_t>(entries.size());
+    // Stable, so records with the same id keep their file order and a look-up finds the last.
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const ImageEntry& a, const ImageEntry& b) { return a.id < b.id; });
 }
 
 ImageEntry* ImageArchive::find(uint32_t id) {
-    const auto it = std::lower_bound(entries.begin(), entries.end(), id,
-                                     [](const ImageEntry& entry, uint32_t key) { return entry.id < key; });
-    return it != entries.end() && it->id == id ? &*it : nullptr;
+    // Of several records with one id, the later in the file wins.
+    const auto after = std::upper_bound(entries.begin(), entries.end(), id,
+                                        [](uint32_t key, const ImageEntry& entry) { return key < entry.id; });
+    return after != entries.begin() && std::prev(after)->id == id ? &*std::prev(after) : nullptr;
 }
 
 void ImageArchive::releaseSurfaces() {

@@ -27,7 +27,8 @@ inline constexpr uint64_t imageHeaderSize = 24;
 
 // The index of an image archive file: a little-endian image count followed by image records.
 // Loading reads the headers only and seeks over the pixels; every header is checked against the
-// file's real length, and an archive that does not hold together is marked unusable.
+// file's real length, and an archive that does not hold together is marked unusable. Only a
+// regular file is read: a pipe, a device or a folder is refused without waiting on it.
 class ImageArchive {
 public:
     ImageArchive() = default;
@@ -36,9 +37,10 @@ public:
     ImageArchive(ImageArchive&&) = default;
     ImageArchive& operator=(ImageArchive&&);
 
-    // The entry with that id, or nullptr. Never touches the file.
+    // The entry with that id (the later record when several share it), or nullptr. Never touches
+    // the file.
     ImageEntry* find(uint32_t id);
-    // Empty when the archive loaded; otherwise why not, e.g. "truncated image record 3".
+    // Empty when the archive loaded; otherwise why not, e.g. "is a directory, not a regular file".
     const std::string& fault() const { return fault_; }
     bool usable() const { return fault_.empty(); }
 

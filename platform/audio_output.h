@@ -1,8 +1,10 @@
 #pragma once
+#include <array>
 #include <memory>
 #include <string>
 
 #include "platform/sound.h"
+#include "platform/wav_reader.h"
 
 namespace qv {
 
@@ -10,10 +12,12 @@ namespace qv {
 class AudioOutput {
 public:
     virtual ~AudioOutput() = default;
+    // Keeps the six segments, loaded and checked before any window opened, for the next open:
+    // starting the audio reads no file.
+    static void useSounds(std::array<SoundData, segmentCount> sounds);
     // Opens the audio device (falling back to SDL's dummy driver where no sound hardware can be
-    // opened, so that is never a failure) and loads the six segment files from the current
-    // directory in load order. On failure returns nullptr and sets reason to one line, e.g.
-    // cannot load sound segment "shot2.sgt": No such file or directory
+    // opened, so that is never a failure) to play the sounds handed over by useSounds. On failure
+    // returns nullptr and sets reason to one line.
     static std::unique_ptr<AudioOutput> open(std::string& reason);
     // Carries out one cue; returns at once.
     virtual void cue(const SoundCue& cue) = 0;

@@ -9,7 +9,11 @@ namespace {
 Backend* installed = nullptr;
 }
 
-void installBackend(Backend* backend) { installed = backend; }
+Backend* installBackend(Backend* backend) {
+    Backend* previous = installed;
+    installed = backend;
+    return previous;
+}
 
 Backend& backend() {
     if (installed == nullptr) {

@@ -34,8 +34,8 @@ public:
     virtual void cue(const SoundCue& cue) = 0;
 };
 
-// The installed backend; installing replaces the previous one (not owned).
-void installBackend(Backend* backend);
+// The installed backend; installing replaces the previous one (not owned), which it returns.
+Backend* installBackend(Backend* backend);
 Backend& backend();
 
 }  // namespace qv

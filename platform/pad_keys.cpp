@@ -11,7 +11,7 @@ void mergePadKeys(const PadState& pad, KeySnapshot& keys) {
     press(keyLeft, pad.dpadLeft || pad.leftStickX <= -stickThreshold);
     press(keyRight, pad.dpadRight || pad.leftStickX >= stickThreshold);
     press(keySpace, pad.a);
-    press(keyReturn, pad.a || pad.start);
+    press(keyReturn, pad.start);
     press(keyEscape, pad.back);
 }
 

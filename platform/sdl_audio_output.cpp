@@ -1,10 +1,11 @@
 #include <SDL.h>
 
 #include <array>
+#include <optional>
+#include <utility>
 
 #include "platform/audio_output.h"
 #include "platform/mixer.h"
-#include "platform/segment_loader.h"
 
 namespace qv {
 
@@ -13,9 +14,12 @@ namespace {
 // About 12 ms at 44.1 kHz: a cue is heard within a buffer or two.
 constexpr Uint16 bufferFrames = 512;
 
+// The sounds handed over for the next open.
+std::optional<std::array<SoundData, segmentCount>> handedOver;
+
 class SdlAudioOutput final : public AudioOutput {
 public:
-    SdlAudioOutput() : mixer_(sounds_) {}
+    explicit SdlAudioOutput(std::array<SoundData, segmentCount> sounds) : sounds_(std::move(sounds)), mixer_(sounds_) {}
     ~SdlAudioOutput() override {
         if (device_ == 0) return;
         SDL_CloseAudioDevice(device_);
@@ -31,9 +35,6 @@ public:
         if (!opened) reason = std::string("cannot open the audio output: ") + SDL_GetError();
         return opened;
     }
-
-    // The device is still paused while the segments load, so nothing mixes yet.
-    bool loadSegments(std::string& reason) { return qv::loadSegments("", sounds_, reason); }
 
     void resume() { SDL_PauseAudioDevice(device_, 0); }
 
@@ -73,9 +74,16 @@ private:
 
 }  // namespace
 
+void AudioOutput::useSounds(std::array<SoundData, segmentCount> sounds) { handedOver = std::move(sounds); }
+
 std::unique_ptr<AudioOutput> AudioOutput::open(std::string& reason) {
-    auto output = std::make_unique<SdlAudioOutput>();
-    if (!output->openDevice(reason) || !output->loadSegments(reason)) return nullptr;
+    if (!handedOver) {
+        reason = "the sound segments were not loaded before the audio output opened";
+        return nullptr;
+    }
+    auto output = std::make_unique<SdlAudioOutput>(std::move(*handedOver));
+    handedOver.reset();
+    if (!output->openDevice(reason)) return nullptr;
     output->resume();
     return output;
 }

@@ -8,8 +8,9 @@
 namespace qv {
 
 // Loads the six segment files from the directory ("" for the current one) in load order. On the
-// first failure returns false with reason naming the file, e.g.
-// cannot load sound segment "shot2.sgt": No such file or directory
-bool loadSegments(const std::string& directory, std::array<SoundData, segmentCount>& sounds, std::string& reason);
+// first failure returns false with file set to that file's name ("shot2.sgt") and reason to what
+// is wrong with it ("No such file or directory").
+bool loadSegments(const std::string& directory, std::array<SoundData, segmentCount>& sounds, std::string& file,
+                  std::string& reason);
 
 }  // namespace qv

@@ -1,11 +1,13 @@
 #include "platform/wav_reader.h"
 
+#include <unistd.h>
+
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <optional>
 #include <utility>
+
+#include "platform/regular_file.h"
 
 namespace qv {
 
@@ -14,6 +16,8 @@ namespace {
 constexpr uint32_t minimumRate = 8000;
 constexpr uint32_t maximumRate = 192000;
 constexpr uint16_t maximumChannels = 8;
+// Refused before a byte is read: far beyond any real segment, and it keeps memory in bounds.
+constexpr uint64_t maximumFileBytes = uint64_t{64} << 20;
 // Guards memory against absurd files: ten minutes of output.
 constexpr size_t maximumOutputFrames = size_t{outputRate} * 600;
 
@@ -129,16 +133,17 @@ bool readWav(const uint8_t* bytes, size_t size, SoundData& sound, std::string& r
 }
 
 bool loadWavFile(const std::string& path, SoundData& sound, std::string& reason) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) return fail(reason, std::strerror(errno));
-    std::vector<uint8_t> bytes;
-    uint8_t block[65536];
-    size_t got;
-    while ((got = std::fread(block, 1, sizeof block, file)) > 0) bytes.insert(bytes.end(), block, block + got);
-    const bool failed = std::ferror(file) != 0;
-    const int error = errno;
-    std::fclose(file);
-    if (failed) return fail(reason, std::strerror(error));
+    const RegularFile file = openRegularFile(path);
+    if (!file.opened()) return fail(reason, file.fault);
+    if (file.size > maximumFileBytes) {
+        ::close(file.fd);
+        return fail(reason, "is larger than " + std::to_string(maximumFileBytes >> 20) + " MiB");
+    }
+    std::vector<uint8_t> bytes(file.size);
+    int error = 0;
+    bytes.resize(readUpTo(file.fd, bytes.data(), bytes.size(), error));  // shorter if it shrank meanwhile
+    ::close(file.fd);
+    if (error != 0) return fail(reason, std::strerror(error));
     return readWav(bytes.data(), bytes.size(), sound, reason);
 }
 

@@ -24,7 +24,8 @@ struct SoundData {
 // phrase saying what is wrong; never reads outside the bytes given.
 bool readWav(const uint8_t* bytes, size_t size, SoundData& sound, std::string& reason);
 
-// Reads a WAV file; the reason of a file that cannot be read is the system's (strerror).
+// Reads a WAV file. Only a regular file of at most 64 MiB is read; anything else is refused
+// without blocking, with reason saying what it is ("is a named pipe, not a regular file").
 bool loadWavFile(const std::string& path, SoundData& sound, std::string& reason);
 
 }  // namespace qv

@@ -1,17 +1,39 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game, its asset builder and its tests need, if any is missing.
+# Installs the Debian packages a task needs, if any is missing:
+#   scripts/setup.sh play   building and running the game
+#   scripts/setup.sh test   that, and the tools of the tests, benchmarks and fuzzing
+# As root it installs them; as anyone else it prints the command to run and stops.
 set -euo pipefail
-packages=(build-essential cmake pkg-config clang libclang-rt-14-dev libsdl2-dev libx11-dev libgtest-dev libbenchmark-dev
-          xvfb xauth xdotool imagemagick sox x11-utils)
+
+play_packages=(g++ make cmake pkg-config libsdl2-dev libx11-dev)
+# clang and its runtime: the fuzz targets and their sanitizers. Xvfb, xauth (which xvfb-run
+# needs), xdotool and ImageMagick: the real window, driven and photographed. desktop-file-utils,
+# appstream and dpkg-dev: checking the installed desktop files and building the .deb.
+test_packages=(clang libclang-rt-14-dev libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick
+               desktop-file-utils appstream dpkg-dev)
+
+case ${1:-} in
+  play) packages=("${play_packages[@]}") ;;
+  test) packages=("${play_packages[@]}" "${test_packages[@]}") ;;
+  *) echo "usage: $0 play|test" >&2; exit 2 ;;
+esac
+
+if ! command -v dpkg-query >/dev/null 2>&1; then
+  echo "quorvalen: not a Debian system, so packages are not checked; the build needs: ${packages[*]}" >&2
+  exit 0
+fi
 missing=()
 for package in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
+  [ "$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null)" = "install ok installed" ] || missing+=("$package")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
+
 if [ "$(id -u)" -ne 0 ]; then
-  echo "quorvalen: these packages are missing; install them as root: ${missing[*]}" >&2
+  echo "quorvalen: some packages are missing; install them as root with:" >&2
+  echo "apt-get install --no-install-recommends ${missing[*]}" >&2
   exit 1
 fi
 export DEBIAN_FRONTEND=noninteractive
-apt-get update
-apt-get install -y --no-install-recommends "${missing[@]}"
+# Other installs may hold the package lock for a while.
+apt-get -o DPkg::Lock::Timeout=300 update
+apt-get -o DPkg::Lock::Timeout=300 install -y --no-install-recommends "${missing[@]}"

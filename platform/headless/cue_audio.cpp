@@ -1,12 +1,10 @@
 #include "platform/headless/cue_audio.h"
 
-#include "platform/mixer.h"
-
 namespace qv {
 
 std::vector<int16_t> renderCueLog(const std::vector<HeadlessWorld::CueRecord>& log,
                                   const std::array<SoundData, segmentCount>& sounds, uint32_t fromTick,
-                                  uint32_t toTick) {
+                                  uint32_t toTick, const CueProbe& probe) {
     // Tick arithmetic wraps like the game's, so a span across the 32-bit wrap works too.
     const uint32_t span = toTick - fromTick;
     const auto frameAt = [&](uint32_t tick) { return static_cast<size_t>(uint64_t{tick - fromTick} * outputRate / 1000); };
@@ -21,6 +19,7 @@ std::vector<int16_t> renderCueLog(const std::vector<HeadlessWorld::CueRecord>& l
             mixer.mix(samples.data() + done * outputChannels, at - done);
             done = at;
         }
+        if (probe) probe(mixer, record.cue, at);
         mixer.apply(record.cue);
     }
     mixer.mix(samples.data() + done * outputChannels, total - done);

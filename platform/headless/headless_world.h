@@ -12,10 +12,10 @@
 namespace qv {
 
 // The world tests, benchmarks and simulations run the game in: a virtual clock that only sleeps
-// and presents advance, a keyboard fed by a script or a callback, every presented frame kept as a
-// hash (and as a picture on request), and a log of sound cues. Nothing in it ever waits.
-// Constructing one installs it as the backend (and resets the keyboard snapshot); destroying it
-// uninstalls it.
+// and presents advance, a keyboard fed by a script or a callback, presented frames counted (and
+// hashed or copied where a test asks), and a log of sound cues. Nothing in it ever waits.
+// Constructing one installs it as the backend and starts the keyboard snapshot with every key up;
+// destroying it puts back the backend and the snapshot that were there before.
 class HeadlessWorld : public Backend {
 public:
     struct CueRecord {
@@ -24,6 +24,8 @@ public:
     };
     // Called on every keyboard read with the number of reads so far (0 for the first); fills keys.
     using KeySource = std::function<void(uint64_t readIndex, KeySnapshot& keys)>;
+    // The milliseconds present number n (0 for the first) takes.
+    using FrameSteps = std::function<uint32_t(uint64_t presentIndex)>;
 
     HeadlessWorld();
     ~HeadlessWorld() override;
@@ -32,13 +34,16 @@ public:
     void stop() override;
     uint32_t ticks() override;
     void sleep(uint32_t milliseconds) override;
-    // Keeps the frame's hash, advances the clock by one 60 Hz frame (16 or 17 ms, averaging 1000/60).
+    // Counts the frame and advances the clock by one frame step: by default a 60 Hz frame (16 or
+    // 17 ms, averaging 1000/60).
     void present(const Surface& frame) override;
     void readKeyboard(KeySnapshot& keys) override;
     void cue(const SoundCue& cue) override;
 
     // Clock.
     void setTicks(uint32_t ticks);
+    // Frame steps other than a 60 Hz display's, from the next present on.
+    void setFrameSteps(FrameSteps steps);
     // Keyboard: hold exactly these scan codes from the next read on.
     void holdKeys(std::initializer_list<uint32_t> codes);
     void setKeySource(KeySource source);
@@ -47,9 +52,14 @@ public:
     // is stuck in a wait that nothing will end: the world throws std::runtime_error.
     void setStuckReadLimit(uint64_t reads);
 
-    // Frames: an FNV-1a hash of each presented frame's pixels, in order.
+    // Frames. Hashing or copying a frame costs more than drawing it, so neither happens unless asked.
+    uint64_t presents() const;
+    // From the next present on, keeps the hash of every presented frame, in order.
+    void keepFrameHashes();
     const std::vector<uint64_t>& frameHashes() const;
-    // A copy of the last presented frame (nullptr before the first present).
+    // From the next present on, keeps a copy of the last presented frame.
+    void keepLastFrame();
+    // That copy (nullptr before the first present that was kept).
     const Surface* lastFrame() const;
     // Writes the last presented frame as a PNG; false when there is none or it cannot be written.
     bool saveLastFrame(const std::string& path) const;
@@ -65,7 +75,7 @@ private:
     std::unique_ptr<State> state_;
 };
 
-// FNV-1a over the visible pixels of a surface, row by row.
+// A 64-bit hash of the visible pixels of a surface, row by row; row padding does not count.
 uint64_t hashSurface(const Surface& surface);
 
 }  // namespace qv

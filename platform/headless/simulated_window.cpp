@@ -11,9 +11,9 @@ namespace {
 constexpr uint16_t rubbish = 0xA5A5;
 }  // namespace
 
-SimulatedWindow::SimulatedWindow(HeadlessWorld& world) : world_(world) { installBackend(this); }
+SimulatedWindow::SimulatedWindow(HeadlessWorld& world) : world_(world), previousBackend_(installBackend(this)) {}
 
-SimulatedWindow::~SimulatedWindow() { installBackend(&world_); }
+SimulatedWindow::~SimulatedWindow() { installBackend(previousBackend_); }
 
 void SimulatedWindow::present(const Surface& frame) {
     glass_.keep(frame);

@@ -12,8 +12,8 @@ namespace qv {
 // frame, can be covered and uncovered like a real window (which spoils its picture until the
 // picture is shown again), and switches between fullscreen and a window, all through the same
 // glass as the real game's window. It stands in front of the world: constructing it installs it
-// as the backend, destroying it gives the world its place back; clock, keys, frames and sound
-// stay the world's.
+// as the backend, destroying it puts back the backend that was there before; clock, keys, frames
+// and sound stay the world's.
 class SimulatedWindow final : public Backend, private FrameScreen {
 public:
     explicit SimulatedWindow(HeadlessWorld& world);
@@ -44,6 +44,7 @@ private:
     void showOnPicture(const Surface& frame);
 
     HeadlessWorld& world_;
+    Backend* previousBackend_;
     Glass glass_{*this};
     std::unique_ptr<Surface> picture_;
     bool fullscreen_ = true;

@@ -54,7 +54,7 @@ TEST(LevelProgressTest, ClearedFormationsLeadToTheNextCardAndPastLevelEightToVic
     EXPECT_EQ(gameState.lives, 0u);
     EXPECT_EQ(gameState.score, 23u * 700 + 15u * 800);
     // After level 8 one more pass empties the registry and pauses before the victory picture.
-    EXPECT_EQ(registryHead, nullptr);
+    EXPECT_EQ(findFirst([](const GameObject&) { return true; }), nullptr);
     const size_t victory = record.centres.size() - 2;
     ASSERT_GE(victory, 1u);
     EXPECT_EQ(record.centres[victory], 201);
@@ -99,6 +99,7 @@ TEST(LevelProgressTest, SameKeysTwiceGiveTheSameGame) {
     };
     auto run = [] {
         GameWorld game{test::colouredFixture()};
+        game.world.keepFrameHashes();
         // The bot plays for a while, then quits.
         game.world.setKeySource([](uint64_t read, KeySnapshot& keys) {
             test::botKeys(read, keys);

@@ -20,8 +20,7 @@ struct Placed {
 // The registry from the oldest object to the newest: the order of construction.
 std::vector<Placed> builtInOrder() {
     std::vector<Placed> placed;
-    for (RegistryNode* node = registryHead; node != nullptr; node = node->next)
-        placed.push_back({node->object->kind, node->object->x, node->object->y});
+    forEachListed([&](const GameObject& object, bool) { placed.push_back({object.kind, object.x, object.y}); });
     std::reverse(placed.begin(), placed.end());
     return placed;
 }
@@ -30,6 +29,7 @@ class LevelSetupTest : public ::testing::Test {
 protected:
     void SetUp() override {
         game.startDevices();
+        game.world.keepLastFrame();
         game.world.holdKeys({keyReturn});
     }
     void TearDown() override {
@@ -92,10 +92,10 @@ TEST_F(LevelSetupTest, IntroCardWithGongThenOneSecondBeforeTheKeysCount) {
     for (uint32_t key : {keyReturn, keyEscape}) {
         game.world.holdKeys({key});
         game.world.clearCueLog();
-        const uint64_t presents = game.world.frameHashes().size();
+        const uint64_t presents = game.world.presents();
         const uint32_t start = game.world.ticks();
         setUpLevel(3);
-        ASSERT_EQ(game.world.frameHashes().size(), presents + 1);
+        ASSERT_EQ(game.world.presents(), presents + 1);
         EXPECT_EQ(test::pixelAt(*game.world.lastFrame(), 400, 300), 103);
         EXPECT_EQ(test::cuesOf(game.world.cueLog()),
                   (std::vector<SoundCue>{test::cues::silence, test::cues::gong}));

@@ -102,14 +102,14 @@ TEST_F(PlayLevelTest, EscapeEndsTheGameBeforeAnythingElseOfTheFrame) {
     int32_t headXAtEscape = 0;
     play([&](uint64_t frame, KeySnapshot& keys) {
         if (frame < 5) return;
-        headXAtEscape = registryHead->next->object->x;  // the newest enemy, behind the player
+        headXAtEscape = findByKind(kindDriftEnemy)->x;  // the newest enemy
         press(keys, {keyEscape, keySpace, keyLeft});
     });
     EXPECT_EQ(gameState.lives, 0u);
     EXPECT_EQ(gameState.level, 1u);
     EXPECT_EQ(findByKind(kindPlayerShot), nullptr) << "no shot in the frame of the Escape";
     EXPECT_EQ(findByKind(kindPlayer)->x, 392) << "steering comes before the Escape test";
-    EXPECT_EQ(registryHead->next->object->x, headXAtEscape) << "no update in the frame of the Escape";
+    EXPECT_EQ(findByKind(kindDriftEnemy)->x, headXAtEscape) << "no update in the frame of the Escape";
     EXPECT_EQ(cues(), (std::vector<SoundCue>{themeOn})) << "the theme keeps playing";
 }
 
@@ -128,7 +128,7 @@ TEST_F(PlayLevelTest, HowAnAttemptEnds) {
     for (const auto& c : cases) {
         gameState = GameState{};
         bareLevel(1, 30000);
-        new DriftEnemy(396, c.enemyY);
+        createObject<DriftEnemy>(396, c.enemyY);
         play([&](uint64_t, KeySnapshot& keys) {
             if (c.fire) press(keys, {keySpace});
         });
@@ -148,7 +148,7 @@ TEST_F(PlayLevelTest, HowAnAttemptEnds) {
 
 TEST_F(PlayLevelTest, HitInTheFrameOfTheTimeOutCostsOneLifeAfterTwoDeathSequences) {
     bareLevel(5, 0.5);  // frame 2 is past the limit
-    new EnemyBullet(400, 544 - 30 - 6);  // reaches the player in the update of frame 2
+    createObject<EnemyBullet>(400, 544 - 30 - 6);  // reaches the player in the update of frame 2
     play([](uint64_t, KeySnapshot&) {});
     EXPECT_EQ(gameState.lives, 2u);
     EXPECT_EQ(gameState.level, 1u);
@@ -160,15 +160,14 @@ TEST_F(PlayLevelTest, HitInTheFrameOfTheTimeOutCostsOneLifeAfterTwoDeathSequence
 
 TEST_F(PlayLevelTest, SteeringAndFiring) {
     bareLevel(1, 30000);
-    new DriftEnemy(-100000, 10);  // keeps the attempt going, far out of the way
+    createObject<DriftEnemy>(-100000, 10);  // keeps the attempt going, far out of the way
     std::vector<int32_t> playerX;
     int shotsListedAtOnce = 0;
     play([&](uint64_t frame, KeySnapshot& keys) {
         const GameObject* player = findByKind(kindPlayer);
         playerX.push_back(player->x);
         int shots = 0;
-        for (RegistryNode* node = registryHead; node != nullptr; node = node->next)
-            shots += node->object->kind == kindPlayerShot ? 1 : 0;
+        forEachListed([&](const GameObject& object, bool) { shots += object.kind == kindPlayerShot ? 1 : 0; });
         shotsListedAtOnce = std::max(shotsListedAtOnce, shots);
         if (frame <= 10) press(keys, {keyLeft, keyRight, keySpace});  // the arrows cancel out
         else if (frame <= 70) press(keys, {keyLeft});                // 8 pixels a frame, stopped at 0

@@ -14,6 +14,7 @@ class ScreensTest : public ::testing::Test {
 protected:
     void start(const std::vector<test::FixtureImage>& images) {
         game = std::make_unique<test::GameWorld>(images);
+        game->world.keepLastFrame();
         game->startDevices();
     }
     HeadlessWorld& world() { return game->world; }
@@ -54,7 +55,7 @@ TEST_F(ScreensTest, MenuShowsTheRosterAndHighScoreWithTheThemeUntilEnterOrEscape
         if (read == first + 3) keys[keyEscape] = 0x80;
     });
     showMenuScreen();
-    EXPECT_EQ(world().frameHashes().size(), 3u) << "a frame per pass, none once the key is down";
+    EXPECT_EQ(world().presents(), 3u) << "a frame per pass, none once the key is down";
     EXPECT_EQ(test::cuesOf(world().cueLog()),
               (std::vector<SoundCue>{test::cues::themeOn, test::cues::themeOff}));
 
@@ -90,9 +91,9 @@ TEST_F(ScreensTest, ClosingScreensShowTheirPicturePauseAndWait) {
     for (const auto& s : screens) {
         world().holdKeys({keyEscape});
         const uint32_t start = world().ticks();
-        const uint64_t presents = world().frameHashes().size();
+        const uint64_t presents = world().presents();
         s.show();
-        EXPECT_EQ(world().frameHashes().size(), presents + 1) << s.name;
+        EXPECT_EQ(world().presents(), presents + 1) << s.name;
         const Surface& frame = *world().lastFrame();
         EXPECT_EQ(pixelAt(frame, 400, 300), s.picture) << s.name;
         EXPECT_EQ(pixelAt(frame, 10, 570), s.withScore ? scoreLabelImage : 0) << s.name;

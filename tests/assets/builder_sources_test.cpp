@@ -7,7 +7,6 @@
 #include "tools/asset_builder/bitmap_font.h"
 #include "tools/asset_builder/pixel_grid.h"
 #include "tools/asset_builder/score.h"
-#include "tools/asset_builder/theme.h"
 
 namespace qv {
 namespace {
@@ -106,7 +105,7 @@ TEST(ScoreTest, NotesNameMidiNumbers) {
     for (const auto& c : cases) EXPECT_EQ(parseNote(c.token), c.note) << c.token;
 }
 
-TEST(ScoreTest, TracksRepeatPatternsAndThemeLastsWholeSteps) {
+TEST(ScoreTest, TracksRepeatPatterns) {
     const Score score = parseScore(
         "tempo 120\n"
         "pattern up C4 - - - E4 - - - G4 - - - . . . .\n"
@@ -117,12 +116,6 @@ TEST(ScoreTest, TracksRepeatPatternsAndThemeLastsWholeSteps) {
     ASSERT_EQ(score.tracks.size(), 2u);
     EXPECT_EQ(score.steps(), 32);
     EXPECT_EQ(score.tracks[0].steps[16], "C4");
-
-    const SoundClip clip = renderTheme(score);
-    EXPECT_TRUE(clip.loops);
-    EXPECT_EQ(clip.samples.size(), 32u * 5513);  // 44100 * 60 / 120 / 4 = 5512.5, rounded
-    EXPECT_EQ(clip.samples.front(), 0.0);
-    EXPECT_EQ(clip.samples.back(), 0.0);
 }
 
 TEST(ScoreTest, FaultsNameTheFileAndLine) {

@@ -19,7 +19,7 @@ struct SoundRule {
 };
 
 constexpr SoundRule soundRules[] = {
-    {"theme.sgt", 30, 120, true},        {"gong.sgt", 2, 3, false},
+    {"theme.sgt", 30, 60, true},        {"gong.sgt", 2, 3, false},
     {"explosion1.sgt", 1.5, 2, false},   {"explosion2.sgt", 0.3, 0.7, false},
     {"shot1.sgt", 0.1, 0.25, false},     {"shot2.sgt", 0.1, 0.25, false},
 };
@@ -54,14 +54,24 @@ TEST_P(BuiltSoundTest, ReadsWithTheGamesReaderWithinItsLengthAndLevel) {
 
     ASSERT_GE(sound.samples.size(), 2u);
     EXPECT_LE(std::abs(sound.samples.front()), clickLimit) << "starts with a click";
-    EXPECT_LE(std::abs(sound.samples.back()), clickLimit) << "ends with a click";
-
     EXPECT_EQ(sound.looping, rule.loops);
-    if (rule.loops) {
-        // The whole tune repeats, and where it wraps the last sample meets the first.
-        EXPECT_EQ(sound.loopStart, 0u);
-        EXPECT_EQ(sound.loopEnd, sound.frames());
-        EXPECT_LE(std::abs(sound.samples.back() - sound.samples.front()), clickLimit);
+    if (!rule.loops) {
+        EXPECT_LE(std::abs(sound.samples.back()), clickLimit) << "ends with a click";
+        return;
+    }
+    // The tune's first bars open it from silence; the loop then repeats the rest to the end, and
+    // where it wraps, from the last frame back to the loop's start, it steps no further than the
+    // music does anywhere near there.
+    EXPECT_GT(sound.loopStart, 0u);
+    EXPECT_EQ(sound.loopEnd, sound.frames());
+    const double loopSeconds = double(sound.loopEnd - sound.loopStart) / outputRate;
+    EXPECT_GE(loopSeconds, rule.minSeconds);
+    const auto frameAt = [&](size_t frame, int side) { return int{sound.samples[frame * outputChannels + side]}; };
+    for (int side = 0; side < outputChannels; ++side) {
+        int largestStep = 0;
+        for (size_t f = sound.loopStart + 1; f < sound.loopStart + outputRate / 10; ++f)
+            largestStep = std::max(largestStep, std::abs(frameAt(f, side) - frameAt(f - 1, side)));
+        EXPECT_LE(std::abs(frameAt(sound.loopStart, side) - frameAt(sound.loopEnd - 1, side)), largestStep) << "side " << side;
     }
 }
 

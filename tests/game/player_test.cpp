@@ -15,19 +15,19 @@ using Words = std::vector<std::string>;
 class PlayerTest : public ObjectTest {};
 
 TEST_F(PlayerTest, ConstructionTakesTheImageSizesAndOnlyTheShotSounds) {
-    Player* player = new Player(400, 544);
+    Player* player = createObject<Player>(400, 544);
     EXPECT_EQ(player->kind, kindPlayer);
     EXPECT_EQ(player->width, 40);
     EXPECT_EQ(player->height, 30);
     EXPECT_TRUE(world.cueLog().empty());
 
-    PlayerShot* shot = new PlayerShot(418, 530);
+    PlayerShot* shot = createObject<PlayerShot>(418, 530);
     EXPECT_EQ(shot->kind, kindPlayerShot);
     EXPECT_EQ(shot->x, 418);
     EXPECT_EQ(shot->y, 530);
     EXPECT_EQ(shot->width, 4);
     EXPECT_EQ(shot->height, 14);
-    new PlayerShot(418, 530);
+    createObject<PlayerShot>(418, 530);
     EXPECT_EQ(test::cueWords(world), (Words{"effect shot1", "effect shot1"}));
     EXPECT_EQ(test::listedObjects().size(), 3u);
 }
@@ -49,7 +49,7 @@ TEST_F(PlayerTest, UpdateClampsTheShipInsideTheScreen) {
         {100, 900, 0},    // wider than the screen: the right test goes negative, the left one lifts it to 0
     };
     for (const Case& c : cases) {
-        Player* player = new Player(c.x, 544);
+        Player* player = createObject<Player>(c.x, 544);
         player->width = c.width;
         player->update(16);
         EXPECT_EQ(player->x, c.expectedX) << "x " << c.x << " width " << c.width;
@@ -70,7 +70,7 @@ TEST_F(PlayerTest, ShotRisesOnePixelAMillisecondAndDiesOnlyPastItsOwnHeight) {
 }
 
 TEST_F(PlayerTest, DeathSequenceStopsSoundSleepsAndExplodesWithoutDying) {
-    Player* player = new Player(400, 544);
+    Player* player = createObject<Player>(400, 544);
     world.setTicks(5000);
     player->kill();
     ASSERT_EQ(test::cueWords(world), (Words{"stop all", "effect explosion1"}));

@@ -2,11 +2,19 @@
 
 #include "game/random.h"
 
+#include "game/process_state.h"
+
 namespace qv {
 namespace {
 
-TEST(Random, FirstDrawsFollowTheLinearCongruentialFormula) {
-    gameRandom = RandomGenerator{};
+// Draws from the game's own generator, which starts and ends every case at its first state.
+class Random : public ::testing::Test {
+protected:
+    Random() { resetProcessState(); }
+    ~Random() override { resetProcessState(); }
+};
+
+TEST_F(Random, FirstDrawsFollowTheLinearCongruentialFormula) {
     // The formula written out independently in 64 bits, starting from state 1:
     // 1 * 214013 + 2531011 = 2745024 -> 2745024 >> 16 = 41;
     // 2745024 * 214013 + 2531011 = 587473352323 = 3357800067 (mod 2^32) -> 18467; and so on.
@@ -20,7 +28,7 @@ TEST(Random, FirstDrawsFollowTheLinearCongruentialFormula) {
     }
 }
 
-TEST(Random, StateWrapsModulo2To32AndResultIsFifteenBits) {
+TEST_F(Random, StateWrapsModulo2To32AndResultIsFifteenBits) {
     RandomGenerator generator{0xFFFFFFFFu};
     const uint64_t expectedState = (uint64_t{0xFFFFFFFFu} * 214013u + 2531011u) % (uint64_t{1} << 32);
     const int draw = generator.next();

@@ -36,7 +36,7 @@ struct Probe : GameObject {
 class Registry : public ObjectTest {
 protected:
     Registry() { Probe::destroyed = 0; }
-    Probe* probe(uint32_t kind) { return new Probe(kind, updates); }
+    Probe* probe(uint32_t kind) { return createObject<Probe>(kind, updates); }
     std::vector<Probe*> updates;
 };
 
@@ -81,7 +81,7 @@ TEST_F(Registry, MarkAllDeadAndSweepEmptyTheList) {
     markAllDead();
     EXPECT_NE(findByKind(1), nullptr);
     sweep();
-    EXPECT_EQ(registryHead, nullptr);
+    EXPECT_TRUE(listedObjects().empty());
     EXPECT_EQ(Probe::destroyed, 11);
     for (uint32_t kind = 0; kind <= 12; ++kind) EXPECT_EQ(findByKind(kind), nullptr);
     // Every walk of an empty list is harmless.
@@ -147,22 +147,16 @@ TEST_F(Registry, DrawAllPaintsNewestFirstSoTheOldestEndsOnTop) {
     stopDevices();
 }
 
-TEST_F(Registry, TheInstanceIsMadeOnceAndItsDestructionFreesEveryNodeAndObject) {
+TEST_F(Registry, ClearingDestroysEveryNodeAndObjectDeadOrNot) {
     probe(4);
-    Probe* alive = probe(5);
-    alive->kill();
+    Probe* dead = probe(5);
+    dead->kill();
     probe(6);
-    ObjectRegistry* registry = ObjectRegistry::instance();
-    ASSERT_NE(registry, nullptr);
-    EXPECT_EQ(ObjectRegistry::instance(), registry);
-    EXPECT_EQ(listedObjects().size(), 3u);
-    delete registry;
-    EXPECT_EQ(registryHead, nullptr);
+    clearRegistry();
+    EXPECT_TRUE(listedObjects().empty());
     EXPECT_EQ(Probe::destroyed, 3);
-    // A later call makes a fresh instance rather than handing back the destroyed one.
-    ObjectRegistry* again = ObjectRegistry::instance();
-    ASSERT_NE(again, nullptr);
-    delete again;
+    clearRegistry();
+    EXPECT_EQ(Probe::destroyed, 3);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "gfx/image_archive.h"
 #include "support/fixture_archive.h"
+#include "support/special_files.h"
 #include "support/temp_dir.h"
 
 namespace qv {
@@ -60,13 +61,16 @@ TEST_F(ImageArchiveTest, TrailingBytesBehindTheLastRecordAreIgnored) {
     EXPECT_TRUE(load(bytes).usable());
 }
 
+// The bytes of good with the 32-bit little-endian fields at the given offsets replaced.
+std::vector<unsigned char> withFields(std::vector<unsigned char> bytes,
+                                      std::initializer_list<std::pair<size_t, uint32_t>> fields) {
+    for (const auto& [offset, value] : fields)
+        for (int i = 0; i < 4; ++i) bytes.at(offset + i) = static_cast<unsigned char>(value >> (8 * i));
+    return bytes;
+}
+
 TEST_F(ImageArchiveTest, BrokenArchivesAreRejectedWithAReason) {
     const std::vector<unsigned char> good = test::archiveBytes({{1, 4, 4}, {2, 8, 2, 0, 0, 3}});
-    auto withU32At = [&](size_t offset, uint32_t value) {
-        std::vector<unsigned char> bytes = good;
-        for (int i = 0; i < 4; ++i) bytes[offset + i] = static_cast<unsigned char>(value >> (8 * i));
-        return bytes;
-    };
     const size_t second = 4 + 24 + 4 * 4 * 2;
     const struct {
         const char* name;
@@ -77,12 +81,14 @@ TEST_F(ImageArchiveTest, BrokenArchivesAreRejectedWithAReason) {
         {"count cut short", {1, 0}, "too short"},
         {"truncated header", std::vector<unsigned char>(good.begin(), good.begin() + second + 10), "truncated header"},
         {"truncated pixels", std::vector<unsigned char>(good.begin(), good.end() - 1), "runs past the end"},
-        {"huge count", withU32At(0, 0xFFFFFFFFu), "cannot fit"},
-        {"count one too many", withU32At(0, 3), "truncated header"},
-        {"zero frames", withU32At(second + 20, 0), "0 frames"},
-        {"overflowing size", withU32At(second + 4, 0x80000000u), "impossible size"},
-        {"32-bit product wraps to a small value", withU32At(second + 20, 0x40000000u), "impossible size"},
-        {"width times height past the file", withU32At(4 + 8, 4000), "runs past the end"},
+        {"huge count", withFields(good, {{0, 0xFFFFFFFFu}}), "cannot fit"},
+        {"count one too many", withFields(good, {{0, 3}}), "truncated header"},
+        {"zero frames", withFields(good, {{second + 20, 0}}), "0 frames"},
+        {"width times height past the file", withFields(good, {{4 + 8, 4000}}), "runs past the end"},
+        {"32-bit product wraps to a small value", withFields(good, {{second + 20, 0x40000000u}}), "runs past the end"},
+        // 2^31 x 2^31 pixels x 4 frames x 2 bytes is 2^65, which a 64-bit product wraps to 0.
+        {"64-bit product wraps to 0", withFields(good, {{second + 4, 0x80000000u}, {second + 8, 0x80000000u}, {second + 20, 4}}),
+         "runs past the end"},
     };
     for (const auto& c : cases) {
         ImageArchive archive = load(c.bytes);
@@ -90,6 +96,44 @@ TEST_F(ImageArchiveTest, BrokenArchivesAreRejectedWithAReason) {
         EXPECT_NE(archive.fault().find(c.reason), std::string::npos) << c.name << ": " << archive.fault();
         EXPECT_EQ(archive.entryCount, 0u) << c.name;
         EXPECT_EQ(archive.find(1), nullptr) << c.name;
+    }
+}
+
+TEST_F(ImageArchiveTest, AnySizeTheFileHoldsIsAccepted) {
+    const struct {
+        const char* name;
+        FixtureImage image;
+    } cases[] = {
+        {"wider than any screen", {1, 70000, 1}},
+        {"taller than any screen", {1, 1, 70000}},
+        {"thousands of frames", {1, 1, 1, 0, 0, 5000}},
+        {"no pixels at all, however many frames", {1, 0x80000000u, 0, 0, 0, 0xFFFFFFFFu}},
+    };
+    for (const auto& c : cases) {
+        ImageArchive archive = load(test::archiveBytes({c.image, {2, 3, 3}}));
+        ASSERT_TRUE(archive.usable()) << c.name << ": " << archive.fault();
+        EXPECT_EQ(archive.find(1)->width, c.image.width) << c.name;
+        EXPECT_EQ(archive.find(1)->frameCount, c.image.frames) << c.name;
+        EXPECT_NE(archive.find(2), nullptr) << c.name << ": the next record follows the pixels";
+    }
+}
+
+TEST_F(ImageArchiveTest, OfRecordsSharingAnIdTheLaterInTheFileWins) {
+    ImageArchive archive = load(test::archiveBytes({{5, 1, 1}, {9, 7, 7}, {5, 2, 1}, {3, 1, 1}, {5, 3, 1}}));
+    ASSERT_TRUE(archive.usable()) << archive.fault();
+    EXPECT_EQ(archive.entryCount, 5u);
+    EXPECT_EQ(archive.find(5)->width, 3u);
+    EXPECT_EQ(archive.find(3)->width, 1u);
+    EXPECT_EQ(archive.find(9)->width, 7u);
+}
+
+TEST_F(ImageArchiveTest, OnlyARegularFileIsReadAndAnythingElseIsNamed) {
+    for (const test::SpecialFile& special : test::specialFiles()) {
+        const std::string path = dir.file(special.name);
+        test::makeSpecial(path, special.kind);
+        const ImageArchive archive(path);
+        EXPECT_FALSE(archive.usable()) << special.name;
+        EXPECT_EQ(archive.fault(), special.fault) << special.name;
     }
 }
 

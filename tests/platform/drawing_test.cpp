@@ -28,6 +28,8 @@ class DrawingTest : public ::testing::Test {
 protected:
     void SetUp() override {
         gameState = GameState{};
+        world.keepFrameHashes();
+        world.keepLastFrame();
         ASSERT_TRUE(startDevices());
     }
     void TearDown() override {
@@ -69,6 +71,17 @@ TEST_F(DrawingTest, UploadPlacesEveryRowOfEveryFrameInFileOrder) {
             for (int c = 0; c < 3; ++c) EXPECT_EQ(at(10 + c, 20 + r), frameBase + r * 256 + c + 1) << r << "," << c;
     }
     EXPECT_EQ(litPixels(), 6);
+}
+
+TEST_F(DrawingTest, AnImageWithoutPixelsDrawsNothingHoweverManyFramesItClaims) {
+    // Billions of empty frames: one surface each would never finish.
+    useArchive({{7, 0, 5, 0, 0, 0xFFFFFFFFu}, {8, 5, 0, 0, 0, 3}});
+    for (uint32_t id : {7u, 8u}) {
+        drawImage(id, backBuffer, 10, 10);
+        drawImagePart(id, backBuffer, 10, 10, 0, 0, 100, 100, 0);
+        EXPECT_TRUE(findImage(id)->frameSurfaces.empty()) << id;
+    }
+    EXPECT_EQ(litPixels(), 0);
 }
 
 TEST_F(DrawingTest, ImagesPartlyOffTheScreenShowTheirInsidePart) {

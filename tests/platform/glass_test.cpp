@@ -35,6 +35,7 @@ protected:
         }
         test::writeFile(dir.file("quorvalen.egf"), test::archiveBytes(images));
         imageArchive = ImageArchive(dir.file("quorvalen.egf"));
+        world.keepLastFrame();
         ASSERT_TRUE(startDevices());
     }
     void TearDown() override {
@@ -69,7 +70,7 @@ TEST_F(GlassTest, AWindowCoveredWhileAScreenWaitsShowsItsFrameAgainAtTheNextPoll
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.screen);
-        const size_t framesBefore = world.frameHashes().size();
+        const uint64_t framesBefore = world.presents();
         const int shownBefore = window.timesShownAgain();
         bool spoiled = false;
         bool restored = false;
@@ -84,7 +85,7 @@ TEST_F(GlassTest, AWindowCoveredWhileAScreenWaitsShowsItsFrameAgainAtTheNextPoll
         c.show();
         EXPECT_TRUE(spoiled) << "covering the window spoils its picture";
         EXPECT_TRUE(restored) << "the next poll shows the frame again";
-        EXPECT_EQ(world.frameHashes().size(), framesBefore + 1) << "the game presented its frame once";
+        EXPECT_EQ(world.presents(), framesBefore + 1) << "the game presented its frame once";
         EXPECT_EQ(window.timesShownAgain(), shownBefore + 1);
         EXPECT_TRUE(pictureShowsLastFrame());
     }
@@ -104,7 +105,7 @@ TEST_F(GlassTest, AltEnterSwitchesToAWindowAndBackWhileTheTitleWaitsOnForItsOwnE
     EXPECT_FALSE(fullscreenAt[4]) << "a window after the first chord";
     EXPECT_FALSE(fullscreenAt[10]);
     EXPECT_TRUE(fullscreenAt[11]) << "fullscreen again after the second";
-    EXPECT_EQ(world.frameHashes().size(), 1u);
+    EXPECT_EQ(world.presents(), 1u);
     EXPECT_EQ(window.timesShownAgain(), 2);
     EXPECT_TRUE(pictureShowsLastFrame());
 }

@@ -76,8 +76,29 @@ TEST(HeadlessWorldKeyboard, AWaitThatNothingEndsIsReportedInsteadOfSpinningForev
     EXPECT_THROW(pollInput(), std::runtime_error);
 }
 
+TEST(HeadlessWorldClock, FrameStepsCanBeChosen) {
+    HeadlessWorld world;
+    world.setFrameSteps([](uint64_t n) { return static_cast<uint32_t>(n % 2 == 0 ? 33 : 5); });
+    auto frame = frameFilledWith(1);
+    for (uint32_t expected : {33u, 38u, 71u, 76u}) {
+        world.present(*frame);
+        EXPECT_EQ(getTickCount(), expected);
+    }
+}
+
+TEST(HeadlessWorldFrames, CountsEveryFrameButKeepsNothingUnlessAsked) {
+    HeadlessWorld world;
+    auto a = frameFilledWith(0x1111);
+    world.present(*a);
+    EXPECT_EQ(world.presents(), 1u);
+    EXPECT_TRUE(world.frameHashes().empty());
+    EXPECT_EQ(world.lastFrame(), nullptr);
+}
+
 TEST(HeadlessWorldFrames, KeepsHashesTheLastFrameAndShowsEachToTheObserver) {
     HeadlessWorld world;
+    world.keepFrameHashes();
+    world.keepLastFrame();
     EXPECT_EQ(world.lastFrame(), nullptr);
     std::vector<uint16_t> seen;
     world.setFrameObserver([&seen](const Surface& frame) { seen.push_back(frame.pixels()[0]); });
@@ -87,6 +108,7 @@ TEST(HeadlessWorldFrames, KeepsHashesTheLastFrameAndShowsEachToTheObserver) {
     world.present(*b);
     world.present(*a);
     EXPECT_EQ(seen, (std::vector<uint16_t>{0x1111, 0x2222, 0x1111}));
+    EXPECT_EQ(world.presents(), 3u);
     const auto& hashes = world.frameHashes();
     ASSERT_EQ(hashes.size(), 3u);
     EXPECT_EQ(hashes[0], hashes[2]);
@@ -98,26 +120,29 @@ TEST(HeadlessWorldFrames, KeepsHashesTheLastFrameAndShowsEachToTheObserver) {
 }
 
 TEST(HeadlessWorldFrames, HashSeesEveryPixelButNotRowPadding) {
-    auto frame = Surface::create(3, 2);  // 6-byte rows padded to the pitch
-    const uint64_t blank = hashSurface(*frame);
-    for (int y = 0; y < 2; ++y) {
-        for (int x = 0; x < 3; ++x) {
-            auto* pixel = reinterpret_cast<uint16_t*>(reinterpret_cast<unsigned char*>(frame->pixels()) +
-                                                      y * frame->pitch()) + x;
-            *pixel = 1;
-            EXPECT_NE(hashSurface(*frame), blank) << x << "," << y;
-            *pixel = 0;
+    // Rows shorter than one 16-pixel block, and rows of a block and a rest, both padded to the pitch.
+    for (int width : {3, 19}) {
+        auto frame = Surface::create(width, 2);
+        const uint64_t blank = hashSurface(*frame);
+        for (int y = 0; y < 2; ++y) {
+            for (int x = 0; x < width; ++x) {
+                auto* pixel = reinterpret_cast<uint16_t*>(reinterpret_cast<unsigned char*>(frame->pixels()) +
+                                                          y * frame->pitch()) + x;
+                *pixel = 1;
+                EXPECT_NE(hashSurface(*frame), blank) << width << " wide, at " << x << "," << y;
+                *pixel = 0;
+            }
         }
-    }
-    if (frame->pitch() > 6) {
-        reinterpret_cast<unsigned char*>(frame->pixels())[6] = 0xFF;
-        EXPECT_EQ(hashSurface(*frame), blank);
+        ASSERT_GT(frame->pitch(), width * 2) << "the case needs row padding";
+        reinterpret_cast<unsigned char*>(frame->pixels())[width * 2] = 0xFF;
+        EXPECT_EQ(hashSurface(*frame), blank) << width << " wide";
     }
 }
 
 TEST(HeadlessWorldFrames, SavesTheLastFrameAsPng) {
     test::TempDir dir;
     HeadlessWorld world;
+    world.keepLastFrame();
     EXPECT_FALSE(world.saveLastFrame(dir.file("none.png")));
     world.present(*frameFilledWith(0xF800));
     ASSERT_TRUE(world.saveLastFrame(dir.file("last.png")));
@@ -163,6 +188,21 @@ TEST(HeadlessWorldDevices, StartsWithoutOpeningAnythingAndResetsTheSnapshot) {
     std::string reason;
     EXPECT_TRUE(world.start(reason));
     EXPECT_TRUE(reason.empty());
+}
+
+TEST(HeadlessWorldDevices, DestroyingAWorldPutsBackTheBackendAndKeysThatWereThere) {
+    HeadlessWorld outer;
+    outer.holdKeys({keySpace});
+    pollInput();
+    {
+        HeadlessWorld inner;
+        EXPECT_EQ(isKeyDown(keySpace), 0);
+        sleepMilliseconds(5);
+        EXPECT_EQ(inner.ticks(), 5u);
+    }
+    EXPECT_EQ(isKeyDown(keySpace), 0x80);
+    sleepMilliseconds(7);
+    EXPECT_EQ(outer.ticks(), 7u);
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ TEST(PadKeys, ControllerMergesIntoTheKeySnapshot) {
         {"stick just short of leaning", {.leftStickX = stickThreshold - 1}, {}},
         {"stick leaning right", {.leftStickX = stickThreshold}, {keyRight}},
         {"stick hard left", {.leftStickX = -32768}, {keyLeft}},
-        {"A fires and confirms", {.a = true}, {keySpace, keyReturn}},
+        {"A fires only: held fire never skips a screen", {.a = true}, {keySpace}},
         {"Start confirms", {.start = true}, {keyReturn}},
         {"Back quits", {.back = true}, {keyEscape}},
     };

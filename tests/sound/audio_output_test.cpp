@@ -7,13 +7,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
-#include "sound/support/wav_fixture.h"
-#include "support/fixture_archive.h"
 #include "support/temp_dir.h"
 
 namespace qv {
@@ -46,39 +45,33 @@ std::vector<int16_t> shot1Samples() {
     return samples;
 }
 
-void writeSegment(const test::TempDir& dir, Segment segment, const std::vector<uint8_t>& bytes) {
-    test::writeFile(dir.file(segmentFileName(segment)), std::vector<unsigned char>(bytes.begin(), bytes.end()));
-}
-
-// Writes all six segments into the directory the test runs in.
-void writeAllSegments(const test::TempDir& dir) {
+// The six sounds as the start-up check hands them over: the theme loops over its 20 frames.
+std::array<SoundData, segmentCount> fixtureSounds() {
+    std::array<SoundData, segmentCount> sounds;
     for (int index = 0; index < segmentCount; ++index) {
-        const auto segment = static_cast<Segment>(index);
-        const std::vector<int16_t> samples = segment == shot1Segment ? shot1Samples() : std::vector<int16_t>(40, 500);
-        writeSegment(dir, segment, test::wavBytes(samples, 2, 44100,
-                                                  segment == themeSegment ? std::optional(test::LoopPoints{0, 19})
-                                                                          : std::nullopt));
+        SoundData& sound = sounds[index];
+        sound.samples = static_cast<Segment>(index) == shot1Segment ? shot1Samples() : std::vector<int16_t>(40, 500);
+        sound.looping = static_cast<Segment>(index) == themeSegment;
+        sound.loopEnd = sound.looping ? sound.frames() : 0;
     }
+    return sounds;
 }
 
-TEST(AudioOutput, AMissingSegmentFailsStartUpNamingTheFirstInLoadOrder) {
+TEST(AudioOutput, PlaysOnlySoundsHandedOverAndReadsNoFile) {
     ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
-    test::TempDir dir(true);
-    writeAllSegments(dir);
-    std::filesystem::remove(dir.file("shot2.sgt"));
+    test::TempDir dir(true);  // holds no segment file
     std::string reason;
     EXPECT_EQ(AudioOutput::open(reason), nullptr);
-    EXPECT_EQ(reason, "cannot load sound segment \"shot2.sgt\": No such file or directory");
+    EXPECT_EQ(reason, "the sound segments were not loaded before the audio output opened");
 
-    writeSegment(dir, gongSegment, {'n', 'o', 't', ' ', 'a', ' ', 'w', 'a', 'v', 'e', ' ', 'f', 'i', 'l', 'e'});
-    EXPECT_EQ(AudioOutput::open(reason), nullptr);
-    EXPECT_EQ(reason, "cannot load sound segment \"gong.sgt\": not a RIFF file");
+    AudioOutput::useSounds(fixtureSounds());
+    std::unique_ptr<AudioOutput> output = AudioOutput::open(reason);
+    EXPECT_NE(output, nullptr) << reason;
 }
 
 TEST(AudioOutput, NoUsableAudioDriverFallsBackToSilence) {
     ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
-    test::TempDir dir(true);
-    writeAllSegments(dir);
+    AudioOutput::useSounds(fixtureSounds());
     std::string reason;
     std::unique_ptr<AudioOutput> output = AudioOutput::open(reason);
     ASSERT_NE(output, nullptr) << reason;
@@ -134,8 +127,8 @@ size_t findFrames(const std::vector<int16_t>& heard, const std::vector<int16_t>&
 }
 
 TEST(AudioOutput, ACuedEffectReachesTheDevicesSamples) {
-    test::TempDir dir(true);
-    writeAllSegments(dir);
+    test::TempDir dir;
+    AudioOutput::useSounds(fixtureSounds());
     PipeReader pipe(dir.file("output.raw"));
     ASSERT_TRUE(pipe.opened());
     ScopedEnv driver("SDL_AUDIODRIVER", "disk");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/clock.h"
+#include "platform/mixer.h"
 #include "platform/segment_loader.h"
 #include "sound/support/wav_fixture.h"
 #include "support/fixture_archive.h"
@@ -43,10 +44,15 @@ TEST(CueAudio, TheGamesCuesSoundAtTheirVirtualTicksAcrossTheClockWrap) {
 
     const std::vector<int16_t> samples = renderCueLog(world.cueLog(), sounds, start, getTickCount());
     ASSERT_EQ(samples.size(), 1323u * outputChannels);  // 30 ms at 44.1 kHz
-    expectSpan(samples, 0, 441, 100);
-    expectSpan(samples, 441, 661, 1100);
-    expectSpan(samples, 661, 882, 100);
-    expectSpan(samples, 882, 1323, 0);
+    // Everything comes out one limiter latency after its cue, and the stop fades.
+    const size_t late = Limiter::latencyFrames;
+    expectSpan(samples, 0, late, 0);
+    expectSpan(samples, late, 441 + late, 100);
+    expectSpan(samples, 441 + late, 661 + late, 1100);
+    expectSpan(samples, 661 + late, 882 + late, 100);
+    for (size_t f = 0; f < Voices::fadeFrames; ++f)
+        ASSERT_NEAR(samples[(882 + late + f) * 2], 100.0 * (Voices::fadeFrames - f) / Voices::fadeFrames, 0.5) << f;
+    expectSpan(samples, 882 + late + Voices::fadeFrames, 1323, 0);
 }
 
 TEST(SegmentLoader, LoadsTheSixFromADirectoryAndNamesTheFirstThatFails) {
@@ -57,14 +63,16 @@ TEST(SegmentLoader, LoadsTheSixFromADirectoryAndNamesTheFirstThatFails) {
                         std::vector<unsigned char>(bytes.begin(), bytes.end()));
     }
     std::array<SoundData, segmentCount> sounds;
+    std::string file;
     std::string reason;
-    ASSERT_TRUE(loadSegments(dir.path(), sounds, reason)) << reason;
+    ASSERT_TRUE(loadSegments(dir.path(), sounds, file, reason)) << file << ": " << reason;
     for (int index = 0; index < segmentCount; ++index) EXPECT_EQ(sounds[index].frames(), size_t(index + 1));
 
     test::writeFile(dir.file("explosion2.sgt"), {'R', 'I', 'F', 'F'});
     test::writeFile(dir.file("shot1.sgt"), {});
-    EXPECT_FALSE(loadSegments(dir.path(), sounds, reason));
-    EXPECT_EQ(reason, "cannot load sound segment \"explosion2.sgt\": too short for a RIFF header");
+    EXPECT_FALSE(loadSegments(dir.path(), sounds, file, reason));
+    EXPECT_EQ(file, "explosion2.sgt");
+    EXPECT_EQ(reason, "too short for a RIFF header");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "sound/support/wav_fixture.h"
 #include "support/fixture_archive.h"
+#include "support/special_files.h"
 #include "support/temp_dir.h"
 
 namespace qv {
@@ -195,20 +196,29 @@ TEST(WavReader, EveryTruncationOfAGoodFileIsRejected) {
     }
 }
 
-TEST(WavReader, FilesReportTheSystemsReason) {
+TEST(WavReader, FilesAreReadOnlyWhenRegularAndOfASaneSize) {
     test::TempDir dir;
     SoundData sound;
     std::string reason;
-    EXPECT_FALSE(loadWavFile(dir.file("absent.sgt"), sound, reason));
-    EXPECT_EQ(reason, "No such file or directory");
-    EXPECT_FALSE(loadWavFile(dir.path(), sound, reason));
-    EXPECT_EQ(reason, "Is a directory");
-
     const std::vector<uint8_t> bytes = test::wavBytes(stereoRamp, 2, 44100, test::LoopPoints{0, 3});
     test::writeFile(dir.file("good.sgt"), std::vector<unsigned char>(bytes.begin(), bytes.end()));
     ASSERT_TRUE(loadWavFile(dir.file("good.sgt"), sound, reason)) << reason;
     EXPECT_EQ(sound.samples, stereoRamp);
     EXPECT_TRUE(sound.looping);
+
+    EXPECT_FALSE(loadWavFile(dir.file("absent.sgt"), sound, reason));
+    EXPECT_EQ(reason, "No such file or directory");
+    for (const test::SpecialFile& special : test::specialFiles()) {
+        test::makeSpecial(dir.file(special.name), special.kind);
+        EXPECT_FALSE(loadWavFile(dir.file(special.name), sound, reason)) << special.name;
+        EXPECT_EQ(reason, special.fault) << special.name;
+    }
+    // Sparse, so the test writes nothing: its length alone refuses it, before any byte is read.
+    test::writeFile(dir.file("huge.sgt"), std::vector<unsigned char>(bytes.begin(), bytes.end()));
+    std::filesystem::resize_file(dir.file("huge.sgt"), (uint64_t{64} << 20) + 1);
+    EXPECT_FALSE(loadWavFile(dir.file("huge.sgt"), sound, reason));
+    EXPECT_EQ(reason, "is larger than 64 MiB");
+    EXPECT_EQ(sound.samples, stereoRamp) << "a refused file leaves the sound as it was";
 }
 
 }  // namespace

@@ -38,16 +38,28 @@ std::vector<double> renderVoice(const Envelope& envelope, double gate, double le
 }
 
 std::vector<double> lead(double frequency, double gate) {
-    Oscillator bright;
+    Oscillator hollow;
     Oscillator warm;
     Oscillator vibrato;
     Filter tone;
-    return renderVoice({0.004, 0.15, 0.65, 0.08}, gate, 0.30, [&](double t) {
+    return renderVoice({0.01, 0.2, 0.7, 0.15}, gate, 0.30, [&](double t) {
         // Vibrato fades in once the note has sounded for a moment, like a held synth lead.
-        const double depth = 0.005 * std::clamp((t - 0.12) / 0.2, 0.0, 1.0);
-        const double f = frequency * (1 + depth * vibrato.sine(5.5));
-        const double wave = 0.6 * bright.pulse(f, 0.3) + 0.4 * warm.saw(f * 1.003);
-        return tone.lowpass(wave, 1800 + 2600 * decay(t, 0.12));
+        const double depth = 0.004 * std::clamp((t - 0.15) / 0.25, 0.0, 1.0);
+        const double f = frequency * (1 + depth * vibrato.sine(5.2));
+        const double wave = 0.6 * hollow.pulse(f, 0.4) + 0.4 * warm.saw(f * 1.003);
+        // Bright as the note speaks, then mellow, so long phrases do not tire the ear.
+        return tone.lowpass(wave, 1500 + 2000 * decay(t, 0.1));
+    });
+}
+
+// Three detuned saws under a slowly breathing filter: the chords that hold the tune together.
+std::vector<double> pad(double frequency, double gate) {
+    Oscillator saws[3];
+    Oscillator breath;
+    Filter tone;
+    return renderVoice({0.3, 0.6, 0.75, 0.6}, gate, 0.2, [&](double) {
+        const double wave = saws[0].saw(frequency * 0.996) + saws[1].saw(frequency) + saws[2].saw(frequency * 1.004);
+        return tone.lowpass(wave / 3, 1000 + 350 * breath.sine(0.3), 0.8);
     });
 }
 
@@ -55,7 +67,7 @@ std::vector<double> bass(double frequency, double gate) {
     Oscillator body;
     Oscillator sub;
     Filter tone;
-    return renderVoice({0.003, 0.1, 0.8, 0.04}, gate, 0.38, [&](double t) {
+    return renderVoice({0.003, 0.1, 0.8, 0.04}, gate, 0.45, [&](double t) {
         const double wave = body.saw(frequency) + 0.5 * sub.sine(frequency);
         return tone.lowpass(wave, 260 + 1400 * decay(t, 0.07), 1.3);
     });
@@ -85,7 +97,7 @@ std::vector<double> kick() {
     Oscillator body;
     for (size_t i = 0; i < out.size(); ++i) {
         const double t = double(i) / sampleRate;
-        out[i] = 0.75 * body.sine(45 + 115 * decay(t, 0.03)) * decay(t, 0.16) * std::min(1.0, t / 0.001);
+        out[i] = 0.55 * body.sine(45 + 115 * decay(t, 0.03)) * decay(t, 0.16) * std::min(1.0, t / 0.001);
     }
     fadeEdges(out, 0, 0.05);
     return out;
@@ -108,6 +120,7 @@ std::vector<double> renderNote(const std::string& instrument, int midiNote, doub
     if (instrument == "lead") return lead(frequency, gateSeconds);
     if (instrument == "bass") return bass(frequency, gateSeconds);
     if (instrument == "arp") return arpeggio(frequency, gateSeconds);
+    if (instrument == "pad") return pad(frequency, gateSeconds);
     throw std::invalid_argument("no instrument named " + instrument);
 }
 
@@ -115,9 +128,9 @@ std::vector<double> renderDrum(char drum) {
     switch (drum) {
         case 'k': return kick();
         case 's': return snare();
-        case 'h': return noiseHit(0.08, 0.022, 0.16, 0x4A7, 7000);
-        case 'o': return noiseHit(0.3, 0.12, 0.14, 0x0BE7, 6000);
-        case 'c': return noiseHit(1.4, 0.5, 0.22, 0xC4A5, 3500);
+        case 'h': return noiseHit(0.08, 0.022, 0.10, 0x4A7, 7000);
+        case 'o': return noiseHit(0.3, 0.12, 0.09, 0x0BE7, 6000);
+        case 'c': return noiseHit(1.4, 0.5, 0.18, 0xC4A5, 3500);
     }
     throw std::invalid_argument(std::string("no drum named ") + drum);
 }

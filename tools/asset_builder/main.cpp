@@ -1,25 +1,57 @@
-// Builds the game's data from the editable sources: quorvalen_asset_builder ASSETS_DIR OUT_DIR
-// writes OUT_DIR/quorvalen.egf and the six .sgt sound files.
+// Builds the game's data from the editable sources:
+//   quorvalen_asset_builder ASSETS_DIR OUT_DIR          writes OUT_DIR/quorvalen.egf and the six .sgt files
+//   quorvalen_asset_builder --icons ASSETS_DIR OUT_DIR NAME
+//                                   writes the desktop icons as OUT_DIR/<N>x<N>/apps/NAME.png,
+//                                   the layout of an icon theme
+#include <cstdint>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <string>
+#include <vector>
 
+#include "gfx/png_writer.h"
 #include "tools/asset_builder/archive_writer.h"
+#include "tools/asset_builder/asset_error.h"
 #include "tools/asset_builder/byte_writer.h"
+#include "tools/asset_builder/game_icon.h"
 #include "tools/asset_builder/game_images.h"
 #include "tools/asset_builder/game_sounds.h"
 
+namespace {
+
+void writeGameData(const std::string& assetsDir, const std::string& outDir) {
+    qv::writeBytes(outDir + "/quorvalen.egf", qv::archiveFileBytes(qv::buildGameImages(assetsDir)));
+    for (const qv::GameSound& sound : qv::buildGameSounds(assetsDir))
+        qv::writeBytes(outDir + "/" + sound.fileName, qv::wavFileBytes(sound.clip));
+}
+
+void writeIcons(const std::string& assetsDir, const std::string& outDir, const std::string& name) {
+    for (const qv::GameIcon& icon : qv::buildGameIcons(assetsDir)) {
+        const std::string size = std::to_string(icon.size);
+        const std::string folder = outDir + "/" + size + "x" + size + "/apps";
+        std::filesystem::create_directories(folder);
+        const std::string path = folder + "/" + name + ".png";
+        const std::vector<uint16_t> pixels = icon.picture.toRgb565();
+        if (!qv::writePng(path, pixels.data(), icon.size, icon.size, icon.size * 2))
+            throw qv::AssetError(path, 0, "cannot write the icon");
+    }
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s ASSETS_DIR OUT_DIR\n", argv[0]);
+    const bool icons = argc > 1 && std::string(argv[1]) == "--icons";
+    if (argc != (icons ? 5 : 3)) {
+        std::fprintf(stderr, "usage: %s ASSETS_DIR OUT_DIR\n       %s --icons ASSETS_DIR OUT_DIR NAME\n", argv[0],
+                     argv[0]);
         return 2;
     }
-    const std::string assetsDir = argv[1];
-    const std::string outDir = argv[2];
     try {
-        qv::writeBytes(outDir + "/quorvalen.egf", qv::archiveFileBytes(qv::buildGameImages(assetsDir)));
-        for (const qv::GameSound& sound : qv::buildGameSounds(assetsDir))
-            qv::writeBytes(outDir + "/" + sound.fileName, qv::wavFileBytes(sound.clip));
+        if (icons)
+            writeIcons(argv[2], argv[3], argv[4]);
+        else
+            writeGameData(argv[1], argv[2]);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "quorvalen_asset_builder: %s\n", error.what());
         return 1;

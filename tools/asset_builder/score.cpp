@@ -21,6 +21,18 @@ int parseNote(const std::string& token) {
     return (token[octaveAt] - '0' + 1) * 12 + note;
 }
 
+std::vector<int> parseChord(const std::string& token) {
+    std::vector<int> notes;
+    std::istringstream parts(token);
+    for (std::string part; std::getline(parts, part, '+');) {
+        const int note = parseNote(part);
+        if (note < 0) return {};
+        notes.push_back(note);
+    }
+    if (token.empty() || token.back() == '+') return {};
+    return notes;
+}
+
 namespace {
 
 class ScoreParser {
@@ -84,7 +96,7 @@ private:
         if (token == ".") return;
         if (instrument == "drums") {
             if (token.size() != 1 || std::string("kshoc").find(token[0]) == std::string::npos) fail("unknown drum " + token);
-        } else if (token != "-" && parseNote(token) < 0) {
+        } else if (token != "-" && parseChord(token).empty()) {
             fail("not a note: " + token);
         }
     }

@@ -45,7 +45,7 @@ SoundClip gongSound() {
         const double strike = strikeFilter.bandpass(noise.next(), 1800, 1.5) * decay(t, 0.03);
         out[i] = attack * sum + 1.5 * strike;
     }
-    return finished(std::move(out), -3, 0.4);
+    return finished(std::move(out), -7, 0.4);
 }
 
 SoundClip bigExplosion() {
@@ -65,9 +65,10 @@ SoundClip bigExplosion() {
         const double afterShock = t > 0.14 ? brown * 2.5 * decay(t - 0.14, 0.5) : 0;
         const double boom = rumble.sine(30 + 40 * decay(t, 0.3)) * decay(t, 0.6);
         const double crackle = std::abs(white) > 0.985 ? crackleFilter.bandpass(white, 2500, 2) * decay(t, 0.35) : 0;
-        out[i] = 0.8 * blast + afterShock + 0.9 * boom + 2 * crackle;
+        // Driven into a soft overload: the blast stays dense instead of one sharp peak.
+        out[i] = std::tanh(0.7 * (0.8 * blast + afterShock + 0.9 * boom + 2 * crackle));
     }
-    return finished(std::move(out), -1.5, 0.35);
+    return finished(std::move(out), -3, 0.35);
 }
 
 SoundClip smallExplosion() {
@@ -79,9 +80,9 @@ SoundClip smallExplosion() {
         const double t = double(i) / sampleRate;
         const double crunch = body.lowpass(noise.next(), 500 + 4500 * decay(t, 0.06), 0.8) * decay(t, 0.11);
         const double drop = thud.pulse(80 + 240 * decay(t, 0.05), 0.5) * decay(t, 0.07);
-        out[i] = crunch + 0.35 * drop;
+        out[i] = std::tanh(2.5 * (crunch + 0.35 * drop));
     }
-    return finished(std::move(out), -3, 0.1);
+    return finished(std::move(out), -13, 0.1);
 }
 
 SoundClip playerShotZap() {
@@ -91,9 +92,9 @@ SoundClip playerShotZap() {
     for (size_t i = 0; i < out.size(); ++i) {
         const double t = double(i) / sampleRate;
         const double frequency = 260 + 1500 * decay(t, 0.035);
-        out[i] = (high.pulse(frequency, 0.25) + 0.4 * low.pulse(frequency / 2, 0.5)) * decay(t, 0.07);
+        out[i] = std::tanh(1.5 * (high.pulse(frequency, 0.25) + 0.4 * low.pulse(frequency / 2, 0.5)) * decay(t, 0.07));
     }
-    return finished(std::move(out), -6, 0.03);
+    return finished(std::move(out), -14.5, 0.03);
 }
 
 SoundClip enemyShotZap() {
@@ -109,7 +110,7 @@ SoundClip enemyShotZap() {
         const double body = buzz.saw(frequency) + 0.6 * hum.triangle(frequency);
         out[i] = (body + 0.3 * hiss.bandpass(noise.next(), 3000, 1)) * decay(t, 0.09);
     }
-    return finished(std::move(out), -7, 0.04);
+    return finished(std::move(out), -15.5, 0.04);
 }
 
 }  // namespace qv

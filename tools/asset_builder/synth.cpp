@@ -43,7 +43,8 @@ double Oscillator::pulse(double frequency, double duty) {
     double value = t < duty ? 1.0 : -1.0;
     value += polyBlep(t, dt);
     value -= polyBlep(std::fmod(t + 1 - duty, 1.0), dt);
-    return value;
+    // Centred on zero: an uneven pulse would otherwise carry a constant offset of 2 * duty - 1.
+    return value - (2 * duty - 1);
 }
 
 double Oscillator::triangle(double frequency) {

@@ -4,20 +4,108 @@
 
 #include "tools/asset_builder/instruments.h"
 #include "tools/asset_builder/synth.h"
+#include "tools/asset_builder/synth_space.h"
 
 namespace qv {
 
 namespace {
 
-void addAt(std::vector<double>& mix, size_t start, const std::vector<double>& sound) {
-    for (size_t i = 0; i < sound.size() && start + i < mix.size(); ++i) mix[start + i] += sound[i];
+// The loop's RMS level in dB below full scale: the effects are set to sit just above it.
+constexpr double loudnessDb = -20;
+constexpr double echoFeedback = 0.35;
+constexpr int echoDelaySteps = 3;  // a dotted eighth
+
+// Where a part sits between left (-1) and right (1), and how much of it feeds the echo and the hall.
+struct Placement {
+    double pan;
+    double echo;
+    double hall;
+};
+
+Placement placementOf(const std::string& instrument) {
+    if (instrument == "lead") return {0.1, 0.3, 0.25};
+    if (instrument == "arp") return {-0.35, 0.35, 0.15};
+    if (instrument == "pad") return {0, 0, 0.4};
+    return {0, 0, 0.05};  // the bass
 }
 
-// Steps a note starting at step holds: itself and every '-' after it.
-int heldSteps(const std::vector<std::string>& steps, size_t step) {
-    int length = 1;
-    while (step + length < steps.size() && steps[step + length] == "-") ++length;
+Placement placementOf(char drum) {
+    switch (drum) {
+        case 's': return {0.05, 0, 0.25};
+        case 'h':
+        case 'o': return {0.35, 0, 0.05};
+        case 'c': return {-0.3, 0, 0.2};
+    }
+    return {0, 0, 0};  // the kick
+}
+
+// The theme in the making: the dry stereo mix and the two sends.
+class ThemeMix {
+public:
+    explicit ThemeMix(size_t frames) : left_(frames), right_(frames), echo_(frames), hall_(frames) {}
+
+    // Adds a sound from frame start on; what runs past the end is cut.
+    void add(size_t start, const std::vector<double>& sound, const Placement& where) {
+        // Equal-power panning: a part is as loud wherever it sits.
+        const double angle = (where.pan + 1) * pi / 4;
+        const double toLeft = std::cos(angle);
+        const double toRight = std::sin(angle);
+        for (size_t i = 0; i < sound.size() && start + i < left_.size(); ++i) {
+            left_[start + i] += toLeft * sound[i];
+            right_[start + i] += toRight * sound[i];
+            echo_[start + i] += where.echo * sound[i];
+            hall_[start + i] += where.hall * sound[i];
+        }
+    }
+
+    // The dry mix with the echo and the hall, interleaved left/right.
+    std::vector<double> finish(int echoDelay) const {
+        const StereoSignal echo = pingPongEcho(echo_, echoDelay, echoFeedback);
+        const StereoSignal hall = smallHall(hall_);
+        std::vector<double> out;
+        out.reserve(2 * left_.size());
+        for (size_t i = 0; i < left_.size(); ++i) {
+            out.push_back(left_[i] + echo.left[i] + hall.left[i]);
+            out.push_back(right_[i] + echo.right[i] + hall.right[i]);
+        }
+        return out;
+    }
+
+private:
+    std::vector<double> left_;
+    std::vector<double> right_;
+    std::vector<double> echo_;
+    std::vector<double> hall_;
+};
+
+// Steps a note starting at step holds: itself and every '-' after it, over the tune's end into
+// its start as the tune repeats.
+size_t heldSteps(const std::vector<std::string>& steps, size_t step) {
+    size_t length = 1;
+    while (length < steps.size() && steps[(step + length) % steps.size()] == "-") ++length;
     return length;
+}
+
+// Plays one track's step into the mix, if a note or drum starts there.
+void playStep(ThemeMix& mix, const Score::Track& track, size_t step, size_t stepSamples) {
+    const std::string& token = track.steps[step % track.steps.size()];
+    if (token == "." || token == "-") return;
+    const size_t start = step * stepSamples;
+    if (track.instrument == "drums") {
+        mix.add(start, renderDrum(token[0]), placementOf(token[0]));
+        return;
+    }
+    const double gate = double(heldSteps(track.steps, step % track.steps.size()) * stepSamples) / sampleRate;
+    for (int note : parseChord(token)) mix.add(start, renderNote(track.instrument, note, gate * 0.92), placementOf(track.instrument));
+}
+
+// Scales the samples so that those from index from on have the RMS level rmsDb.
+void scaleToLoudness(std::vector<double>& samples, size_t from, double rmsDb) {
+    double power = 0;
+    for (size_t i = from; i < samples.size(); ++i) power += samples[i] * samples[i];
+    if (power == 0) return;
+    const double gain = std::pow(10.0, rmsDb / 20) / std::sqrt(power / double(samples.size() - from));
+    for (double& sample : samples) sample *= gain;
 }
 
 }  // namespace
@@ -25,22 +113,15 @@ int heldSteps(const std::vector<std::string>& steps, size_t step) {
 SoundClip renderTheme(const Score& score) {
     // Whole samples a step, so every bar and the loop itself are whole numbers of samples.
     const auto stepSamples = static_cast<size_t>(std::lround(sampleRate * 60.0 / score.tempo / 4));
-    std::vector<double> mix(stepSamples * score.steps());
-    for (const Score::Track& track : score.tracks) {
-        for (size_t step = 0; step < track.steps.size(); ++step) {
-            const std::string& token = track.steps[step];
-            if (token == "." || token == "-") continue;
-            if (track.instrument == "drums") {
-                addAt(mix, step * stepSamples, renderDrum(token[0]));
-            } else {
-                const double gate = double(heldSteps(track.steps, step) * stepSamples) / sampleRate;
-                addAt(mix, step * stepSamples, renderNote(track.instrument, parseNote(token), gate * 0.92));
-            }
-        }
-    }
-    fadeEdges(mix, 0.003, 0.02);
-    normalisePeak(mix, -4);
-    return {std::move(mix), true};
+    const size_t leadInSteps = size_t{themeLeadInBars} * Score::stepsPerBar;
+    // The tune once through, then its first bars again, now over the tails of its end.
+    const size_t steps = leadInSteps + score.steps();
+    ThemeMix mix(steps * stepSamples);
+    for (const Score::Track& track : score.tracks)
+        for (size_t step = 0; step < steps; ++step) playStep(mix, track, step, stepSamples);
+    SoundClip clip{mix.finish(static_cast<int>(echoDelaySteps * stepSamples)), true, leadInSteps * stepSamples, 2};
+    scaleToLoudness(clip.samples, 2 * clip.loopStart, loudnessDb);
+    return clip;
 }
 
 }  // namespace qv

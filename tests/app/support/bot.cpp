@@ -116,14 +116,13 @@ void steerInPlay(const GameObject& player, KeySnapshot& keys) {
     const int shotHeight = static_cast<int>(findImage(kindPlayerShot)->height);
     std::vector<Track> hostiles;
     Aim target;
-    for (RegistryNode* node = registryHead; node != nullptr; node = node->next) {
-        const GameObject& object = *node->object;
-        if (object.kind < kindEnemyBullet) continue;
+    forEachListed([&](const GameObject& object, bool) {
+        if (object.kind < kindEnemyBullet) return;
         hostiles.push_back(trackOf(object));
-        if (object.kind == kindEnemyBullet) continue;
+        if (object.kind == kindEnemyBullet) return;
         const Aim aim = aimAt(hostiles.back(), ship, shotHeight);
         if (aim.framesToKill < target.framesToKill) target = aim;
-    }
+    });
 
     const int offset = target.framesToKill == std::numeric_limits<int>::max() ? screenRight / 2 - (ship.x + ship.w / 2)
                                                                              : target.centre - (ship.x + ship.w / 2);

@@ -2,9 +2,7 @@
 
 #include <filesystem>
 
-#include "game/game_state.h"
-#include "game/object_registry.h"
-#include "game/random.h"
+#include "game/process_state.h"
 #include "gfx/image_archive.h"
 #include "platform/devices.h"
 
@@ -18,13 +16,6 @@ namespace qv::test {
 
 namespace {
 constexpr const char* archiveName = "quorvalen.egf";
-
-void resetGame() {
-    gameState = GameState{};
-    gameRandom = RandomGenerator{};
-    markAllDead();
-    sweep();
-}
 }  // namespace
 
 GameWorld::GameWorld(const std::vector<FixtureImage>& images) {
@@ -39,13 +30,18 @@ GameWorld::GameWorld() {
 
 GameWorld::~GameWorld() {
     if (devicesStarted_) stopDevices();
-    resetGame();
+    resetProcessState();
     imageArchive = ImageArchive();
 }
 
 void GameWorld::useArchive(const std::string& path) {
-    resetGame();
+    resetProcessState();
     imageArchive = ImageArchive(path);
+    // The game checks its sound files before it starts, as in its own folder.
+    for (int index = 0; index < segmentCount; ++index) {
+        const std::string name = segmentFileName(static_cast<Segment>(index));
+        std::filesystem::create_symlink(std::string(QUORVALEN_BIN_DIR) + "/" + name, dir.file(name));
+    }
 }
 
 void GameWorld::startDevices() { devicesStarted_ = qv::startDevices(); }

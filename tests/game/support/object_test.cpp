@@ -3,10 +3,10 @@
 #include <stdexcept>
 
 #include "game/enemies.h"
-#include "game/game_state.h"
 #include "game/new_enemy.h"
 #include "game/object_registry.h"
 #include "game/player.h"
+#include "game/process_state.h"
 #include "gfx/image_archive.h"
 #include "support/fixture_archive.h"
 
@@ -19,8 +19,8 @@ const KindSize& sizeOf(uint32_t kind) {
 }
 
 ObjectTest::ObjectTest() {
-    gameState = GameState{};
-    gameRandom = RandomGenerator{};
+    EXPECT_TRUE(listedObjects().empty()) << "an earlier case left objects listed";
+    resetProcessState();
     // Only the object images: the full-screen pictures would cost far more than every case here.
     std::vector<FixtureImage> images;
     for (const KindSize& size : kindSizes)
@@ -29,27 +29,25 @@ ObjectTest::ObjectTest() {
     writeFile(path, archiveBytes(images));
     imageArchive = ImageArchive(path);
     EXPECT_TRUE(imageArchive.usable()) << imageArchive.fault();
-    EXPECT_EQ(registryHead, nullptr) << "an earlier case left objects listed";
 }
 
 ObjectTest::~ObjectTest() {
-    markAllDead();
-    sweep();
+    resetProcessState();
     imageArchive = ImageArchive();
 }
 
 GameObject* spawn(uint32_t kind, int32_t x, int32_t y) {
     switch (kind) {
-        case kindPlayer: return new Player(x, y);
-        case kindPlayerShot: return new PlayerShot(x, y);
-        case kindEnemyBullet: return new EnemyBullet(x, y);
+        case kindPlayer: return createObject<Player>(x, y);
+        case kindPlayerShot: return createObject<PlayerShot>(x, y);
+        case kindEnemyBullet: return createObject<EnemyBullet>(x, y);
     }
     if (GameObject* enemy = newEnemy(kind, x, y)) return enemy;
     throw std::invalid_argument("no object of kind " + std::to_string(kind));
 }
 
 GameObject* box(uint32_t kind, int32_t x, int32_t y, int32_t width, int32_t height) {
-    auto* object = new GameObject;
+    auto* object = createObject<GameObject>();
     object->kind = kind;
     object->x = x;
     object->y = y;
@@ -60,7 +58,7 @@ GameObject* box(uint32_t kind, int32_t x, int32_t y, int32_t width, int32_t heig
 
 std::vector<GameObject*> listedObjects() {
     std::vector<GameObject*> objects;
-    for (RegistryNode* node = registryHead; node != nullptr; node = node->next) objects.push_back(node->object);
+    forEachListed([&](GameObject& object, bool) { objects.push_back(&object); });
     return objects;
 }
 
@@ -71,9 +69,15 @@ int countListed(uint32_t kind) {
 }
 
 bool isMarkedDead(const GameObject* object) {
-    for (RegistryNode* node = registryHead; node != nullptr; node = node->next)
-        if (node->object == object) return node->dead != 0;
-    throw std::logic_error("object is not listed");
+    int listed = 0;
+    bool dead = false;
+    forEachListed([&](const GameObject& listedObject, bool isDead) {
+        if (&listedObject != object) return;
+        ++listed;
+        dead = isDead;
+    });
+    if (listed != 1) throw std::logic_error("object is not listed once");
+    return dead;
 }
 
 void expectFlights(uint32_t kind, std::initializer_list<FlightCase> cases) {

@@ -28,7 +28,7 @@ inline constexpr KindSize kindSizes[] = {
 };
 const KindSize& sizeOf(uint32_t kind);
 
-// A fresh game for every case: initial game state, the generator at its start, an empty registry,
+// A fresh game for every case: the process state as at program start (and again after the case),
 // a headless world at tick 0 and a fixture archive with the sizes above.
 class ObjectTest : public ::testing::Test {
 protected:
@@ -39,7 +39,7 @@ protected:
     TempDir dir;
 };
 
-// Constructs the object of that kind at (x, y), as its creator would, with new.
+// Creates the object of that kind at (x, y), as its creator would, with createObject.
 GameObject* spawn(uint32_t kind, int32_t x, int32_t y);
 // A plain object with the given box; kind decides its role in collisions.
 GameObject* box(uint32_t kind, int32_t x, int32_t y, int32_t width, int32_t height);

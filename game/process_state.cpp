@@ -1,0 +1,21 @@
+#include "game/process_state.h"
+
+#include "game/game_state.h"
+#include "game/object_registry.h"
+#include "game/random.h"
+#include "game/roaming_enemies.h"
+
+namespace qv {
+
+void resetProcessState() {
+    gameState = GameState{};
+    gameRandom = RandomGenerator{};
+    clearRegistry();
+    swarmDx = 0;
+    swarmDy = 0;
+    swarmTurnTime = 0;
+    squadDx = 0;
+    squadDy = 0;
+}
+
+}  // namespace qv
