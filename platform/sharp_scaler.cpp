@@ -36,19 +36,29 @@ void expandRow(const uint16_t* source, int width, const PixelLayout layout, uint
     }
 }
 
-// One row along: each output pixel from its taps of the expanded source row. Count is the tap
-// count where it is known when compiling (0: read it from taps), so the common cases unroll.
+// One row along, from the expanded source row. Enlarged, most output pixels are a copy of one
+// source pixel: all are copied first, in a loop with nothing to decide, and then only the pixels
+// that blend are worked out from their taps. Count is the tap count where it is known when
+// compiling (0: read it from taps), so the common cases unroll.
 template <int Count>
 void scaleAlong(const uint32_t* expanded, const SharpScaler::Taps& taps, uint32_t* out, int width) {
     const int count = Count > 0 ? Count : taps.count;
     const int* first = taps.first.data();
     const uint16_t* weights = taps.weights.data();
-    for (int x = 0; x < width; ++x) {
+    const auto blend = [&](int x) {
         Accumulator sum;
         const uint32_t* from = expanded + first[x];
         for (int t = 0; t < count; ++t) sum.add(from[t], weights[x * count + t]);
         out[x] = sum.pixel();
+    };
+    // Shrunk, every pixel blends.
+    if (taps.blended.size() == static_cast<size_t>(width)) {
+        for (int x = 0; x < width; ++x) blend(x);
+        return;
     }
+    const int* nearest = taps.nearest.data();
+    for (int x = 0; x < width; ++x) out[x] = expanded[nearest[x]];
+    for (const int x : taps.blended) blend(x);
 }
 
 // One output row from several scaled source rows. The weights are the same all along the row, so
@@ -87,6 +97,7 @@ SharpScaler::Taps SharpScaler::tapsFor(int sourceLength, int length) {
         taps.count = std::max(taps.count, span);
     }
     taps.first.resize(length);
+    taps.nearest.resize(length);
     taps.weights.assign(static_cast<size_t>(length) * taps.count, 0);
     for (int64_t j = 0; j < output; ++j) {
         const int64_t start = j * source;
@@ -99,12 +110,15 @@ SharpScaler::Taps SharpScaler::tapsFor(int sourceLength, int length) {
         // Each weight is the step between rounded running totals, so the weights sum to exactly
         // 256 and a pixel that lies within one source pixel is an exact copy of it.
         int64_t before = 0;
+        int64_t heaviest = 0;
         for (int i = first; i <= last; ++i) {
             const int64_t covered = std::min<int64_t>((i + 1) * output, end) - start;
             const int64_t total = (covered * 256 + source / 2) / source;
             taps.weights[j * taps.count + (i - firstTap)] = static_cast<uint16_t>(total - before);
+            if (total - before > heaviest) heaviest = total - before, taps.nearest[j] = i;
             before = total;
         }
+        if (heaviest < 256) taps.blended.push_back(static_cast<int>(j));
     }
     return taps;
 }
