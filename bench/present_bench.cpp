@@ -1,31 +1,50 @@
-// Drawing a heavy play frame and presenting it through SDL's dummy video driver and its software
-// renderer, as a share of one 60 Hz frame.
+// Presenting one frame on the processor: the heavy play frame resampled sharply into its 4:3
+// rectangle of an output the size of common displays, against a memcpy of that whole output
+// frame, and in milliseconds (goal: at most 4 ms at 1920 x 1080).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <cstdlib>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "heavy_frame.h"
 #include "platform/headless/headless_world.h"
-#include "platform/sdl_display.h"
+#include "platform/processor_presenter.h"
 #include "ratio_reporter.h"
 #include "support/temp_dir.h"
 
 namespace qv::bench {
 namespace {
 
-constexpr double framePeriodNs = 1e9 / 60;
-constexpr double goalShare = 0.02;
+struct OutputSize {
+    int width, height;
+    std::string name() const { return std::to_string(width) + "x" + std::to_string(height); }
+};
+constexpr OutputSize sizes[] = {{1920, 1080}, {1280, 1024}, {640, 480}};
+constexpr OutputSize goalSize{1920, 1080};
+constexpr double goalMs = 4.0;
 
-SdlDisplay* display = nullptr;
-
-void drawAndPresent(benchmark::State& state) {
-    uint32_t frame = 0;
+void present(benchmark::State& state, OutputSize size) {
+    std::vector<uint32_t> output(static_cast<size_t>(size.width) * size.height);
+    const OutputPixels pixels{output.data(), size.width, size.height, size.width * 4, PixelLayout{}};
+    ProcessorPresenter presenter;
+    presenter.draw(*backBuffer, pixels, true);  // the bars, and the weights, once
     for (auto _ : state) {
-        drawHeavyFrame(frame++);
-        display->render(*backBuffer);
-        display->show();
+        presenter.draw(*backBuffer, pixels, false);
+        benchmark::DoNotOptimize(output.data());
+        benchmark::ClobberMemory();
+    }
+}
+
+void memcpyOutput(benchmark::State& state, OutputSize size) {
+    const size_t bytes = static_cast<size_t>(size.width) * size.height * 4;
+    std::vector<unsigned char> from(bytes, 0x5A);
+    std::vector<unsigned char> to(bytes);
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), bytes);
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
     }
 }
 
@@ -34,28 +53,30 @@ void drawAndPresent(benchmark::State& state) {
 
 int main(int argc, char** argv) {
     using namespace qv;
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    using bench::OutputSize;
     test::TempDir dir;
-    HeadlessWorld world;  // only for the back buffer; the display below is SDL's
-    SdlDisplay display;
-    std::string reason;
-    if (!startDevices() || !display.openWindow(reason) || !display.openPresentation(reason)) {
-        std::fprintf(stderr, "present_bench: %s\n", reason.c_str());
-        return 1;
-    }
-    bench::display = &display;
+    HeadlessWorld world;  // only for the back buffer
+    if (!startDevices()) return 1;
     bench::useHeavyFrameArchive(dir.file("bench.egf"));
     bench::drawHeavyFrame(0);
 
-    benchmark::RegisterBenchmark("draw_and_present_dummy_driver", bench::drawAndPresent)->MinTime(1.0);
+    for (const OutputSize& size : bench::sizes) {
+        benchmark::RegisterBenchmark(("memcpy_output_" + size.name()).c_str(), bench::memcpyOutput, size)->MinTime(0.5);
+        benchmark::RegisterBenchmark(("present_" + size.name()).c_str(), bench::present, size)->MinTime(0.5);
+    }
     benchmark::Initialize(&argc, argv);
     bench::TimingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double frame = reporter.time("draw_and_present_dummy_driver/min_time:1.000");
-    if (frame > 0)
-        std::printf("draw + present / 16.7 ms frame: %.2f%% (goal <= %.0f%%): %s\n", 100 * frame / bench::framePeriodNs,
-                    100 * bench::goalShare, frame / bench::framePeriodNs <= bench::goalShare ? "met" : "NOT met");
-    display.close();
+    for (const OutputSize& size : bench::sizes) {
+        const double floor = reporter.time("memcpy_output_" + size.name() + "/min_time:0.500");
+        const double frame = reporter.time("present_" + size.name() + "/min_time:0.500");
+        if (floor <= 0 || frame <= 0) continue;
+        std::printf("present on the processor at %s: %.2f ms, %.2fx a memcpy of the output frame", size.name().c_str(),
+                    frame / 1e6, frame / floor);
+        if (size.width == bench::goalSize.width && size.height == bench::goalSize.height)
+            std::printf(" (goal <= %.0f ms): %s", bench::goalMs, frame / 1e6 <= bench::goalMs ? "met" : "NOT met");
+        std::printf("\n");
+    }
     stopDevices();
     imageArchive = ImageArchive();
     return 0;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-
 namespace qv {
 
 Presentation presentationFor(int outputWidth, int outputHeight) {
@@ -15,17 +14,16 @@ Presentation presentationFor(int outputWidth, int outputHeight) {
     }
     shown.x = (outputWidth - shown.width) / 2;
     shown.y = (outputHeight - shown.height) / 2;
-    shown.factor = std::max(1, std::min(outputWidth / screenWidth, outputHeight / screenHeight));
+    shown.factor = std::max(1, std::min(shown.width / screenWidth, shown.height / screenHeight));
     return shown;
 }
 
-Presentation wholeEnlargementFor(int outputWidth, int outputHeight) {
-    Presentation shown = presentationFor(outputWidth, outputHeight);
-    shown.width = screenWidth * shown.factor;
-    shown.height = screenHeight * shown.factor;
-    shown.x = (outputWidth - shown.width) / 2;
-    shown.y = (outputHeight - shown.height) / 2;
-    return shown;
+WindowSize windowSizeFor(int desktopWidth, int desktopHeight) {
+    const Presentation fitsEighty = presentationFor(desktopWidth * 4 / 5, desktopHeight * 4 / 5);
+    const Presentation fitsDesktop = presentationFor(desktopWidth, desktopHeight);
+    if (fitsEighty.height >= screenHeight) return {fitsEighty.width, fitsEighty.height};
+    if (fitsDesktop.height >= screenHeight) return {screenWidth, screenHeight};
+    return {fitsDesktop.width, fitsDesktop.height};
 }
 
 }  // namespace qv

@@ -3,24 +3,32 @@
 
 namespace qv {
 
-// Where and how big an 800 x 600 frame is shown on an output of the given size.
+// Where and how big an 800 x 600 frame is shown on an output of the given size. Both ways of
+// showing a frame (a graphics processor's two steps, the processor's sharp resample) use this.
 struct Presentation {
-    // The final 4:3 rectangle, filling the output's height (or its width, if that is narrower),
-    // centred between black bars.
+    // The largest 4:3 rectangle that fits the output (its height, or its width x 3/4 where that
+    // is smaller), centred between black bars. Smaller than the frame on a small output: the
+    // frame is scaled down, never cropped.
     int x = 0;
     int y = 0;
     int width = 0;
     int height = 0;
-    // The largest whole enlargement that fits the output, at least 1: the nearest-neighbour
-    // step before the final smooth one.
+    // The largest whole enlargement that fits that rectangle, at least 1: the nearest-neighbour
+    // step before a graphics processor's final smooth one.
     int factor = 1;
     // True when the whole enlargement already is the final size, so no smooth step is needed.
     bool exact() const { return width == screenWidth * factor && height == screenHeight * factor; }
 };
 
 Presentation presentationFor(int outputWidth, int outputHeight);
-// The same without the smooth step, for drawing on the processor: the whole enlargement itself,
-// centred, and the bars around it.
-Presentation wholeEnlargementFor(int outputWidth, int outputHeight);
+
+struct WindowSize {
+    int width = 0;
+    int height = 0;
+};
+
+// The window Alt+Enter opens on a desktop of the given size: the largest 4:3 size that fits 80%
+// of it, but never smaller than the frame itself where the desktop has room for that.
+WindowSize windowSizeFor(int desktopWidth, int desktopHeight);
 
 }  // namespace qv

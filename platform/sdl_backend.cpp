@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/monotonic_clock.h"
@@ -17,6 +18,8 @@ bool nobodyReadsStderr(SDL_Window* window) {
     const bool visible = driver != nullptr && std::strcmp(driver, "dummy") != 0 && std::strcmp(driver, "offscreen") != 0;
     return window != nullptr && visible && !isatty(STDERR_FILENO);
 }
+// How long a sleep goes without a look at the window.
+constexpr int64_t windowCareInterval = 10'000'000;
 }  // namespace
 
 SdlBackend::~SdlBackend() { stop(); }
@@ -50,10 +53,22 @@ void SdlBackend::stop() {
 uint32_t SdlBackend::ticks() { return monotonicMilliseconds(); }
 
 void SdlBackend::sleep(uint32_t milliseconds) {
-    sleepUntilNanoseconds(monotonicNanoseconds() + int64_t{milliseconds} * 1'000'000);
+    // The game's pauses (up to four seconds) draw nothing, so the window is looked after here too.
+    const int64_t end = monotonicNanoseconds() + int64_t{milliseconds} * 1'000'000;
+    for (int64_t now = monotonicNanoseconds(); now < end; now = monotonicNanoseconds()) {
+        sleepUntilNanoseconds(std::min(end, now + windowCareInterval));
+        takeWindowEvents();
+        glass_.refresh();
+    }
+}
+
+void SdlBackend::takeWindowEvents() {
+    SDL_PumpEvents();
+    if (display_.takeWindowEvents()) glass_.markStale();
 }
 
 void SdlBackend::present(const Surface& frame) {
+    glass_.keep(frame);
     display_.render(frame);
     pacer_->waitForDeadline();
     display_.show();
@@ -62,8 +77,11 @@ void SdlBackend::present(const Surface& frame) {
 
 void SdlBackend::readKeyboard(KeySnapshot& keys) {
     // A key press lasts far longer than a millisecond, so this yield never misses one.
-    if (monotonicMilliseconds() == lastReadTick_) sleep(1);
+    if (monotonicMilliseconds() == lastReadTick_) sleepUntilNanoseconds(monotonicNanoseconds() + 1'000'000);
+    takeWindowEvents();
     keyboard_.read(keys);
+    glass_.filterKeys(keys);
+    glass_.refresh();
     lastReadTick_ = monotonicMilliseconds();
 }
 

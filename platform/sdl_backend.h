@@ -5,13 +5,16 @@
 #include "platform/audio_output.h"
 #include "platform/backend.h"
 #include "platform/frame_pacer.h"
+#include "platform/glass.h"
 #include "platform/sdl_display.h"
 #include "platform/sdl_keyboard.h"
 
 namespace qv {
 
 // The real machine: an SDL window and renderer, the keyboard (and controllers), the audio output,
-// the monotonic clock, and a flip paced at 60 Hz.
+// the monotonic clock, and a flip paced at 60 Hz. The glass keeps the window's picture in step
+// with the game between presents: it is looked after whenever the game reads the keyboard or
+// sleeps.
 class SdlBackend final : public Backend {
 public:
     SdlBackend() = default;
@@ -23,6 +26,7 @@ public:
     bool start(std::string& reason) override;
     void stop() override;
     uint32_t ticks() override;
+    // Looks after the window now and then while it sleeps.
     void sleep(uint32_t milliseconds) override;
     void present(const Surface& frame) override;
     // Yields about a millisecond when called again within the same one: the screens poll in a loop.
@@ -31,8 +35,11 @@ public:
 
 private:
     bool fail(std::string& reason);
+    // Pumps SDL's events and tells the glass when the window may have lost its picture.
+    void takeWindowEvents();
 
     SdlDisplay display_;
+    Glass glass_{display_};
     std::unique_ptr<FramePacer> pacer_;
     SdlKeyboard keyboard_;
     std::unique_ptr<AudioOutput> audio_;

@@ -2,10 +2,13 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include "platform/devices.h"
-#include "platform/presentation.h"
+#include "platform/video_drivers.h"
 
 namespace qv {
 
@@ -36,18 +39,20 @@ bool rasterisedBySoftware(SDL_Renderer* renderer) {
     return false;
 }
 
-SDL_Rect rectOf(const Presentation& shown) { return {shown.x, shown.y, shown.width, shown.height}; }
+// The whole display the window is on, or an 800 x 600 one where SDL cannot tell.
+SDL_Rect displayBounds(SDL_Window* window) {
+    SDL_Rect bounds{0, 0, screenWidth, screenHeight};
+    SDL_GetDisplayBounds(window != nullptr ? std::max(0, SDL_GetWindowDisplayIndex(window)) : 0, &bounds);
+    return bounds;
+}
 
-// Paints black everything of the surface around the shown rectangle.
-void fillBars(SDL_Surface* output, const SDL_Rect& shown) {
-    const SDL_Rect bars[] = {
-        {0, 0, output->w, shown.y},
-        {0, shown.y + shown.h, output->w, output->h - shown.y - shown.h},
-        {0, shown.y, shown.x, shown.h},
-        {shown.x + shown.w, shown.y, output->w - shown.x - shown.w, shown.h},
-    };
-    for (const SDL_Rect& bar : bars)
-        if (bar.w > 0 && bar.h > 0) SDL_FillRect(output, &bar, 0);
+// Where the channels of a 32-bit, 8-bits-a-channel pixel format sit; nothing for other formats.
+std::optional<PixelLayout> layoutOf(const SDL_PixelFormat& format) {
+    if (format.BytesPerPixel != 4) return std::nullopt;
+    const auto byteAt = [](uint32_t mask, int shift) { return shift % 8 == 0 && mask == 0xFFu << shift; };
+    if (!byteAt(format.Rmask, format.Rshift) || !byteAt(format.Gmask, format.Gshift) || !byteAt(format.Bmask, format.Bshift))
+        return std::nullopt;
+    return PixelLayout{format.Rshift, format.Gshift, format.Bshift, format.Amask};
 }
 
 }  // namespace
@@ -55,15 +60,27 @@ void fillBars(SDL_Surface* output, const SDL_Rect& shown) {
 SdlDisplay::~SdlDisplay() { close(); }
 
 bool SdlDisplay::openWindow(std::string& reason) {
+    const VideoDriverChoice choice = videoDriversFromEnvironment();
+    if (choice.drivers.empty()) {
+        reason = "no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
+        return false;
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, choice.drivers.c_str());
+    // The class X11 and the app id Wayland know the window by, which desktop entries and task
+    // bars match. SDL 2.26 reads them from the environment when video starts; later SDL (and
+    // SDL 2 on SDL 3) from a hint.
+    setenv("SDL_VIDEO_X11_WMCLASS", "quorvalen", 1);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", "quorvalen", 1);
+    SDL_SetHint("SDL_APP_ID", "quorvalen");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        reason = failure("cannot start the display");
+        reason = choice.named ? failure("cannot start the display")
+                              : "no display: cannot open " + choice.displays + ": " + SDL_GetError();
         return false;
     }
     videoStarted_ = true;
     // Sized like the desktop as well: with no window manager to make it fullscreen (a bare X
     // server, Xvfb) the window would otherwise keep 800 x 600 while SDL draws for the whole screen.
-    SDL_DisplayMode desktop{};
-    if (SDL_GetDesktopDisplayMode(0, &desktop) != 0) desktop = {SDL_PIXELFORMAT_UNKNOWN, screenWidth, screenHeight, 0, nullptr};
+    const SDL_Rect desktop = displayBounds(nullptr);
     window_ = SDL_CreateWindow("Quorvalen", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, desktop.w, desktop.h,
                                SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS);
     if (window_ == nullptr) {
@@ -135,32 +152,94 @@ void SdlDisplay::renderWithRenderer(const Surface& frame) {
     }
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    const SDL_Rect destination = rectOf(shown);
+    const SDL_Rect destination{shown.x, shown.y, shown.width, shown.height};
     SDL_RenderCopy(renderer_, twoSteps ? scaledTexture_ : frameTexture_, nullptr, &destination);
 }
 
 void SdlDisplay::renderOnWindowSurface(const Surface& frame) {
     SDL_Surface* output = SDL_GetWindowSurface(window_);
     if (output == nullptr) return;
-    SDL_Rect destination = rectOf(wholeEnlargementFor(output->w, output->h));
     // The window's pixels stay as drawn, so the bars need painting only on a new surface.
-    if (output != barsPaintedOn_ || output->w != barsWidth_ || output->h != barsHeight_) fillBars(output, destination);
+    const bool newSurface = output != barsPaintedOn_ || output->w != barsWidth_ || output->h != barsHeight_;
     barsPaintedOn_ = output;
     barsWidth_ = output->w;
     barsHeight_ = output->h;
-    auto* source = static_cast<SDL_Surface*>(frame.nativeHandle());
-    if (destination.w == screenWidth) {
-        SDL_BlitSurface(source, nullptr, output, &destination);
+    wholeWindowDue_ = wholeWindowDue_ || newSurface;
+    if (SDL_MUSTLOCK(output) && SDL_LockSurface(output) != 0) return;
+    if (const std::optional<PixelLayout> layout = layoutOf(*output->format)) {
+        drawn_ = presenter_.draw(frame, {static_cast<uint32_t*>(output->pixels), output->w, output->h, output->pitch, *layout},
+                                 newSurface);
     } else {
-        SDL_BlitScaled(source, nullptr, output, &destination);
+        // Any other format (a 16-bit X server, say) is drawn in 32 bits and converted by SDL.
+        const int pitch = output->w * 4;
+        staging_.resize(static_cast<size_t>(output->w) * output->h);
+        drawn_ = presenter_.draw(frame, {staging_.data(), output->w, output->h, pitch, PixelLayout{}}, newSurface);
+        SDL_ConvertPixels(output->w, output->h, SDL_PIXELFORMAT_ARGB8888, staging_.data(), pitch, output->format->format,
+                          output->pixels, output->pitch);
     }
+    if (SDL_MUSTLOCK(output)) SDL_UnlockSurface(output);
 }
 
 void SdlDisplay::show() {
     if (renderer_ != nullptr) {
         SDL_RenderPresent(renderer_);
-    } else {
+    } else if (wholeWindowDue_) {
         SDL_UpdateWindowSurface(window_);
+        wholeWindowDue_ = false;
+    } else {
+        // The bars have not changed: only the frame's rectangle goes to the display.
+        const SDL_Rect shown{drawn_.x, drawn_.y, drawn_.width, drawn_.height};
+        SDL_UpdateWindowSurfaceRects(window_, &shown, 1);
+    }
+}
+
+bool SdlDisplay::takeWindowEvents() {
+    bool lost = false;
+    SDL_Event event;
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT) > 0) {
+        switch (event.window.event) {
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_RESIZED:
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+            case SDL_WINDOWEVENT_RESTORED:
+                lost = true;
+                break;
+            default:
+                break;  // the close request among them: the game cannot be closed from outside
+        }
+    }
+    // A renderer whose textures or device were lost shows nothing until drawn again.
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_RENDER_TARGETS_RESET, SDL_RENDER_DEVICE_RESET) > 0) lost = true;
+    return lost;
+}
+
+void SdlDisplay::showAgain(const Surface& frame) {
+    // Whatever covered the window may have left its mark on the bars as well.
+    barsPaintedOn_ = nullptr;
+    render(frame);
+    show();
+}
+
+void SdlDisplay::toggleFullscreen() {
+    const SDL_Rect desktop = displayBounds(window_);
+    if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0) {
+        const WindowSize size = windowSizeFor(desktop.w, desktop.h);
+        SDL_SetWindowFullscreen(window_, 0);
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+        SDL_SetWindowResizable(window_, SDL_TRUE);
+        SDL_SetWindowSize(window_, size.width, size.height);
+        SDL_SetWindowPosition(window_, desktop.x + (desktop.w - size.width) / 2, desktop.y + (desktop.h - size.height) / 2);
+        SDL_ShowCursor(SDL_ENABLE);
+    } else {
+        // Desktop-sized first, as when the window opened, for an X server without a window manager.
+        SDL_SetWindowResizable(window_, SDL_FALSE);
+        SDL_SetWindowBordered(window_, SDL_FALSE);
+        SDL_SetWindowSize(window_, desktop.w, desktop.h);
+        SDL_SetWindowPosition(window_, desktop.x, desktop.y);
+        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        SDL_ShowCursor(SDL_DISABLE);
     }
 }
 
@@ -177,6 +256,7 @@ void SdlDisplay::close() {
     scaleFactor_ = 0;
     vsync_ = false;
     barsPaintedOn_ = nullptr;
+    wholeWindowDue_ = true;
 }
 
 }  // namespace qv

@@ -1,6 +1,11 @@
 #pragma once
+#include <cstdint>
 #include <string>
+#include <vector>
 
+#include "platform/glass.h"
+#include "platform/presentation.h"
+#include "platform/processor_presenter.h"
 #include "platform/surface.h"
 
 struct SDL_Window;
@@ -10,32 +15,39 @@ struct SDL_Surface;
 
 namespace qv {
 
-// The game's window and how a finished 800 x 600 frame reaches it: fullscreen on the desktop,
-// centred between black bars, always crisp. With a graphics processor the frame is enlarged by
-// the largest whole factor with nearest-neighbour and then smoothly to fill the display's height
-// at 4:3. Without one (the dummy driver, a software-rasterised OpenGL such as llvmpipe under
-// Xvfb) a smooth enlargement costs a whole frame's time, so the frame is shown at the whole
-// enlargement alone, straight on the window's own surface.
-class SdlDisplay {
+// The game's window and how a finished 800 x 600 frame reaches it: fullscreen on the desktop (or,
+// after Alt+Enter, a window the player can resize), at the largest 4:3 size that fits, centred
+// between black bars, always crisp. With a graphics processor the frame is enlarged by the
+// largest whole factor with nearest-neighbour and then smoothly to the final size. Without one
+// (the dummy driver, a software-rasterised OpenGL such as llvmpipe under Xvfb) a smooth step on
+// the renderer costs a whole frame's time, so the processor resamples the frame sharply straight
+// onto the window's own pixels.
+class SdlDisplay final : public FrameScreen {
 public:
     SdlDisplay() = default;
-    ~SdlDisplay();
+    ~SdlDisplay() override;
     SdlDisplay(const SdlDisplay&) = delete;
     SdlDisplay& operator=(const SdlDisplay&) = delete;
 
-    // Starts video and opens the window titled "Quorvalen", cursor hidden. On failure sets
-    // reason to one line.
+    // Starts video on a display the session has and opens the window titled "Quorvalen", class
+    // "quorvalen", fullscreen, cursor hidden. On failure sets reason to one line; without a
+    // display that line starts "no display: ".
     bool openWindow(std::string& reason);
     // Chooses how frames are shown; vsync only where the display runs at ~60 Hz.
     bool openPresentation(std::string& reason);
-    // Draws the frame, enlarged, where the next show() makes it visible.
+    // Draws the frame, scaled, where the next show() makes it visible.
     void render(const Surface& frame);
     void show();
+    // Takes the window's events from SDL's queue (the caller pumps it): true when the window may
+    // have lost what it shows, or shows it out of place.
+    bool takeWindowEvents();
+    void showAgain(const Surface& frame) override;
+    void toggleFullscreen() override;
     void close();
 
     SDL_Window* window() const { return window_; }
     bool vsync() const { return vsync_; }
-    // True when a graphics processor scales the frames (else they are drawn on the processor).
+    // True when a graphics processor scales the frames (else the processor does).
     bool usesRenderer() const { return renderer_ != nullptr; }
 
 private:
@@ -51,9 +63,15 @@ private:
     SDL_Texture* frameTexture_ = nullptr;  // the frame as it is, 800 x 600
     SDL_Texture* scaledTexture_ = nullptr;  // the frame enlarged by a whole factor
     int scaleFactor_ = 0;
+
+    // Drawing on the window's own pixels.
+    ProcessorPresenter presenter_;
+    std::vector<uint32_t> staging_;  // for windows whose pixels are not 8 bits a channel
     SDL_Surface* barsPaintedOn_ = nullptr;  // the window surface whose bars are already black
     int barsWidth_ = 0;
     int barsHeight_ = 0;
+    Presentation drawn_;  // where the last frame went
+    bool wholeWindowDue_ = true;  // the next show updates the bars as well
 };
 
 }  // namespace qv

@@ -60,7 +60,6 @@ void SdlKeyboard::close() {
 }
 
 void SdlKeyboard::read(KeySnapshot& keys) {
-    SDL_PumpEvents();
     handleDeviceEvents();
     // Nothing else in the queue matters: the close request is ignored and keys are read as state.
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);

@@ -22,7 +22,8 @@ public:
 
     // Starts event and controller handling for the window. On failure sets reason to one line.
     bool open(SDL_Window* window, std::string& reason);
-    // Pumps the window's events (the close request among them is dropped) and fills keys.
+    // Fills keys from the events the caller has pumped; drops every other event left in the
+    // queue, the close request among them.
     void read(KeySnapshot& keys);
     void close();
 

@@ -3,38 +3,17 @@
 # card into play, Space fires, Escape ends the game, Enter twice closes the closing screens, the
 # process exits 0 and leaves a valid high-score record. Usage: real_window_test.sh BIN_DIR
 set -euo pipefail
+source "$(cd "$(dirname "$0")" && pwd)/xvfb_helpers.sh"
 
 if [ "${1:-}" != "--inside" ]; then
-  bin_dir=$(cd "$1" && pwd)
-  work=$(mktemp -d)
-  trap 'rm -rf "$work"' EXIT
-  cp "$bin_dir"/quorvalen "$bin_dir"/quorvalen.egf "$bin_dir"/*.sgt "$work"/
+  copy_game "$1"
   # An 800 x 600 screen shows the game's pixels one to one.
   xvfb-run -a -s "-screen 0 800x600x24" "$0" --inside "$work"
   exit
 fi
 
+test_name="real window"
 cd "$2"
-fail() { echo "real window: $*" >&2; exit 1; }
-shot() { import -window root "$1.png"; }
-# Mean brightness (0 to 1) of a screenshot, or of the given crop of it.
-brightness() { convert "$1.png" ${2:+-crop "$2"} -colorspace gray -format "%[fx:mean]" info:; }
-brighter_than() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b) }'; }
-differ() { [ "$(compare -metric AE "$1.png" "$2.png" null: 2>&1 || true)" != "0" ]; }
-# Presses a key for 50 ms, in one xdotool run: a second process could start late on a busy
-# machine and hold the key past the game's 200 ms pauses.
-press() { xdotool keydown "$1" sleep 0.05 keyup "$1"; }
-# Retries a check every 0.2 s until it holds or the seconds run out.
-within() {
-  local seconds=$1; shift
-  local deadline=$((SECONDS + seconds))
-  until "$@"; do
-    [ $SECONDS -lt $deadline ] || return 1
-    sleep 0.2
-  done
-}
-title_shows() { shot title && brighter_than "$(brightness title)" 0.01; }
-screen_changed_from() { shot "$2" && differ "$1" "$2"; }
 
 ./quorvalen 2>game.err &
 game=$!

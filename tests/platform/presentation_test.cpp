@@ -5,21 +5,23 @@
 namespace qv {
 namespace {
 
-TEST(Presentation, FillsTheHeightAt4To3WithTheLargestWholeEnlargementFirst) {
+TEST(Presentation, FillsTheLargest4To3RectangleWithTheLargestWholeEnlargementFirst) {
     struct Case {
         int outputWidth, outputHeight;
         Presentation expected;
         bool exact;
     };
     const Case cases[] = {
+        {640, 480, {0, 0, 640, 480, 1}, false},       // smaller than the frame: scaled down, not cropped
+        {800, 480, {80, 0, 640, 480, 1}, false},      // wide and low: down to the height
         {800, 600, {0, 0, 800, 600, 1}, true},
+        {1024, 576, {128, 0, 768, 576, 1}, false},
+        {1280, 1024, {0, 32, 1280, 960, 1}, false},   // narrower than 4:3: bars above and below
         {1920, 1080, {240, 0, 1440, 1080, 1}, false},
         {2560, 1440, {320, 0, 1920, 1440, 2}, false},
-        {3200, 2400, {0, 0, 3200, 2400, 4}, true},
-        {1600, 1200, {0, 0, 1600, 1200, 2}, true},
-        {1280, 1024, {0, 32, 1280, 960, 1}, false},  // narrower than 4:3: bars above and below
-        {640, 480, {0, 0, 640, 480, 1}, false},      // smaller than the frame: one smooth step down
         {3840, 2160, {480, 0, 2880, 2160, 3}, false},
+        {1600, 1200, {0, 0, 1600, 1200, 2}, true},
+        {1366, 768, {171, 0, 1024, 768, 1}, false},   // the odd column left over goes right
     };
     for (const Case& c : cases) {
         const Presentation shown = presentationFor(c.outputWidth, c.outputHeight);
@@ -33,25 +35,23 @@ TEST(Presentation, FillsTheHeightAt4To3WithTheLargestWholeEnlargementFirst) {
     }
 }
 
-TEST(Presentation, OnTheProcessorTheWholeEnlargementIsCentredAsItIs) {
-    struct Case {
-        int outputWidth, outputHeight;
-        int x, y, width, height;
+TEST(Presentation, AWindowTakes80PercentOfTheDesktopAt4To3ButNoLessThanTheFrameWhereItFits) {
+    const struct {
+        int desktopWidth, desktopHeight, width, height;
+    } cases[] = {
+        {1920, 1080, 1152, 864},
+        {2560, 1440, 1536, 1152},
+        {1280, 1024, 1024, 768},
+        {1024, 768, 818, 614},  // 80% is a little more than the frame
+        {1280, 720, 800, 600},  // 80% would be smaller than the frame
+        {800, 600, 800, 600},
+        {640, 480, 640, 480},   // the frame does not fit: the whole desktop
+        {800, 480, 640, 480},
     };
-    const Case cases[] = {
-        {1024, 768, 112, 84, 800, 600},  // the dummy driver's desktop
-        {1280, 1024, 240, 212, 800, 600},
-        {2560, 1440, 480, 120, 1600, 1200},
-        {800, 600, 0, 0, 800, 600},
-    };
-    for (const Case& c : cases) {
-        const Presentation shown = wholeEnlargementFor(c.outputWidth, c.outputHeight);
-        SCOPED_TRACE(testing::Message() << c.outputWidth << "x" << c.outputHeight);
-        EXPECT_EQ(shown.x, c.x);
-        EXPECT_EQ(shown.y, c.y);
-        EXPECT_EQ(shown.width, c.width);
-        EXPECT_EQ(shown.height, c.height);
-        EXPECT_TRUE(shown.exact());
+    for (const auto& c : cases) {
+        const WindowSize size = windowSizeFor(c.desktopWidth, c.desktopHeight);
+        EXPECT_EQ(size.width, c.width) << c.desktopWidth << "x" << c.desktopHeight;
+        EXPECT_EQ(size.height, c.height) << c.desktopWidth << "x" << c.desktopHeight;
     }
 }
 

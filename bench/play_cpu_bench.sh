@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Processor time the real game takes in play under Xvfb, as a share of one core: the title, the
+# menu and the intro card are passed with Enter, then the ship steers and fires for a while.
+# Usage: bench/play_cpu_bench.sh BIN_DIR [WIDTHxHEIGHT] [SECONDS]   (goal at 1920x1080: <= 25%)
+set -euo pipefail
+source "$(cd "$(dirname "$0")/.." && pwd)/tests/app/xvfb_helpers.sh"
+
+if [ "${1:-}" != "--inside" ]; then
+  copy_game "${1:?usage: $0 BIN_DIR [WIDTHxHEIGHT] [SECONDS]}"
+  size=${2:-1920x1080}
+  seconds=${3:-10}
+  xvfb-run -a -s "-screen 0 ${size}x24" "$0" --inside "$work" "$size" "$seconds"
+  exit
+fi
+
+cd "$2"
+size=$3
+seconds=$4
+# utime + stime of the process, in clock ticks.
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+
+./quorvalen 2>game.err &
+game=$!
+trap 'kill $game 2>/dev/null || true' EXIT
+sleep 2
+press Return   # title
+sleep 0.5
+press Return   # menu
+sleep 1.5
+press Return   # intro card
+sleep 1
+# Steer from side to side and keep firing for the whole measurement.
+( end=$((SECONDS + seconds + 1))
+  while [ $SECONDS -lt $end ]; do
+    xdotool keydown Left keydown space sleep 0.4 keyup Left keydown Right sleep 0.4 keyup Right keyup space
+  done ) &
+driver=$!
+before=$(cpu_ticks $game)
+start=$(date +%s.%N)
+sleep "$seconds"
+after=$(cpu_ticks $game)
+end=$(date +%s.%N)
+wait $driver || true
+hz=$(getconf CLK_TCK)
+awk -v t=$((after - before)) -v hz="$hz" -v s="$start" -v e="$end" -v size="$size" \
+  'BEGIN { share = 100 * t / hz / (e - s); printf "game in play at %s: %.1f%% of one core (goal <= 25%%)\n", size, share }'

@@ -1,0 +1,33 @@
+# Helpers for runs of the real game, sourced by them: a copy of the game to run, and under Xvfb
+# screenshots of the root window with ImageMagick, keys with xdotool, and checks retried until a
+# deadline.
+
+# Copies the built game and its data from the folder $1 into a fresh folder, $work, which goes
+# when the script ends: the game writes its high score where it runs.
+copy_game() {
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+  cp "$1"/quorvalen "$1"/quorvalen.egf "$1"/*.sgt "$work"/
+}
+
+fail() { echo "$test_name: $*" >&2; exit 1; }
+# A screenshot of the whole screen, as NAME.png.
+shot() { import -window root "$1.png"; }
+# Mean brightness (0 to 1) of a screenshot, or of the given crop of it.
+brightness() { convert "$1.png" ${2:+-crop "$2"} -colorspace gray -format "%[fx:mean]" info:; }
+brighter_than() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b) }'; }
+differ() { [ "$(compare -metric AE "$1.png" "$2.png" null: 2>&1 || true)" != "0" ]; }
+# Presses a key for 50 ms, in one xdotool run: a second process could start late on a busy
+# machine and hold the key past the game's 200 ms pauses.
+press() { xdotool keydown "$1" sleep 0.05 keyup "$1"; }
+# Retries a check every 0.2 s until it holds or the seconds run out.
+within() {
+  local seconds=$1; shift
+  local deadline=$((SECONDS + seconds))
+  until "$@"; do
+    [ $SECONDS -lt $deadline ] || return 1
+    sleep 0.2
+  done
+}
+title_shows() { shot title && brighter_than "$(brightness title)" 0.01; }
+screen_changed_from() { shot "$2" && differ "$1" "$2"; }

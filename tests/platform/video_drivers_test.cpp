@@ -1,0 +1,34 @@
+#include "platform/video_drivers.h"
+
+#include <gtest/gtest.h>
+
+namespace qv {
+namespace {
+
+TEST(VideoDrivers, OnlyADriverNamedOrADisplayTheSessionHas) {
+    const struct {
+        const char* named;
+        const char* x11;
+        const char* wayland;
+        VideoDriverChoice expected;
+    } cases[] = {
+        {nullptr, nullptr, nullptr, {"", false, ""}},  // no display: nothing to try
+        {"", "", "", {"", false, ""}},                  // set but empty counts as unset
+        {nullptr, ":0", nullptr, {"x11", false, "DISPLAY=:0"}},
+        {nullptr, nullptr, "wayland-0", {"wayland", false, "WAYLAND_DISPLAY=wayland-0"}},
+        {nullptr, ":1", "wayland-1", {"x11,wayland", false, "DISPLAY=:1 or WAYLAND_DISPLAY=wayland-1"}},
+        {"dummy", nullptr, nullptr, {"dummy", true, ""}},  // tests and benchmarks choose invisible ones
+        {"offscreen", ":0", nullptr, {"offscreen", true, ""}},
+    };
+    for (const auto& c : cases) {
+        const VideoDriverChoice choice = videoDriversFor(c.named, c.x11, c.wayland);
+        SCOPED_TRACE(testing::Message() << (c.named ? c.named : "-") << " " << (c.x11 ? c.x11 : "-") << " "
+                                        << (c.wayland ? c.wayland : "-"));
+        EXPECT_EQ(choice.drivers, c.expected.drivers);
+        EXPECT_EQ(choice.named, c.expected.named);
+        EXPECT_EQ(choice.displays, c.expected.displays);
+    }
+}
+
+}  // namespace
+}  // namespace qv
