@@ -1,8 +1,10 @@
 // Any bytes as a sound segment: the WAV reader must load or reject them, never crash or read out
-// of bounds, and a sound it accepts must mix as it says it plays: from the start to its end, or
-// up to the loop's end and then round the loop again and again.
+// of bounds, and a sound it accepts must play as it says: from the start to its end, or up to the
+// loop's end and then round the loop again and again; mixed, it stays under the limiter's ceiling
+// and falls silent once stopped.
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -44,23 +46,35 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const size_t frames = std::min(mixLimit, sound.frames() + 2 * loopLength + 100);
     std::vector<int16_t> out(frames * qv::outputChannels);
 
-    // Alone, the voice comes out sample for sample.
-    qv::Mixer mixer(sounds);
-    mixer.apply({qv::CueKind::playMusic, qv::themeSegment});
-    mixer.mix(out.data(), frames);
+    // Alone, the voice sums to its samples, one for one.
+    qv::Voices voices(sounds);
+    voices.apply({qv::CueKind::playMusic, qv::themeSegment});
+    std::vector<float> sums(frames * qv::outputChannels);
+    voices.sum(sums.data(), frames);
     for (size_t f = 0; f < frames; ++f) {
         size_t from = 0;
         const bool playing = expectedFrame(sound, f, from);
         for (size_t c = 0; c < qv::outputChannels; ++c) {
-            const int16_t wanted = playing ? sound.samples[from * qv::outputChannels + c] : 0;
-            if (out[f * qv::outputChannels + c] != wanted) __builtin_trap();
+            const float wanted = playing ? sound.samples[from * qv::outputChannels + c] : 0.0f;
+            if (sums[f * qv::outputChannels + c] != wanted) __builtin_trap();
         }
     }
-    // With an effect over it, in blocks of awkward sizes, until both are stopped.
+    // Mixed with an effect over it, in blocks of awkward sizes, nothing passes the limiter's
+    // ceiling; once both are stopped, the fade and the limiter's delay run out into silence.
+    qv::Mixer mixer(sounds);
+    mixer.apply({qv::CueKind::playMusic, qv::themeSegment});
     mixer.apply({qv::CueKind::playEffect, qv::shot1Segment});
-    for (size_t done = 0, block = 1; done < frames; done += block, block = block * 3 + 1)
-        mixer.mix(out.data(), std::min(block, frames - done));
+    for (size_t done = 0, block = 1; done < frames; done += block, block = block * 3 + 1) {
+        const size_t count = std::min(block, frames - done);
+        mixer.mix(out.data(), count);
+        if (std::any_of(out.begin(), out.begin() + count * qv::outputChannels,
+                        [](int16_t sample) { return std::abs(sample) > qv::Limiter::ceiling; }))
+            __builtin_trap();
+    }
     mixer.apply({qv::CueKind::stopAllSound, qv::themeSegment});
+    constexpr size_t tail = qv::Voices::fadeFrames + qv::Limiter::latencyFrames;
+    std::vector<int16_t> fading(tail * qv::outputChannels);
+    mixer.mix(fading.data(), tail);
     mixer.mix(out.data(), frames);
     if (std::any_of(out.begin(), out.end(), [](int16_t sample) { return sample != 0; })) __builtin_trap();
     return 0;
