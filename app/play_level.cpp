@@ -92,6 +92,7 @@ void playLevel() {
     for (;;) {
         const uint32_t now = getTickCount();
         gameState.frameTime = now;
+        setAnimationTime(now);
         const uint32_t elapsedInLevel = gameState.frameTime - gameState.levelStartTime;
         drawPlayFrame(elapsedInLevel);
         pollInput();

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "game/game_state.h"
 #include "gfx/drawing.h"
 #include "gfx/image_archive.h"
 #include "platform/devices.h"
@@ -51,7 +50,7 @@ inline void useHeavyFrameArchive(const std::string& path) {
 // Clear, HUD digits, lives and time bar, a 32-enemy formation, ten bullets, the player and its
 // shot, then the HUD panel over everything, as the play loop draws them.
 inline void drawHeavyFrame(uint32_t frameNumber) {
-    gameState.frameTime = frameNumber * 17;
+    setAnimationTime(frameNumber * 17);
     clearFrame();
     drawNumber(1234567890u + frameNumber, backBuffer, 80, 579);
     for (int life = 0; life < 3; ++life) drawImage(302, backBuffer, 724 + 19 * life, 579);

@@ -7,7 +7,6 @@
 #include <memory>
 
 #include "fuzz/memory_file.h"
-#include "game/game_state.h"
 #include "gfx/drawing.h"
 #include "gfx/image_archive.h"
 #include "platform/surface.h"
@@ -18,7 +17,7 @@ namespace {
 void drawEverywhere(const qv::ImageEntry& entry, qv::Surface& screen) {
     const int32_t places[][2] = {{0, 0}, {400, 300}, {-5, 595}, {795, -3}, {INT32_MIN, INT32_MAX}};
     for (uint32_t second = 0; second < 3; ++second) {
-        qv::gameState.frameTime = second * 1000;  // picks the animation frame
+        qv::setAnimationTime(second * 1000);
         for (const auto& [x, y] : places) {
             qv::drawImage(entry.id, &screen, x, y);
             qv::drawImagePart(entry.id, &screen, x, y, 0, 0, entry.width / 2 + 1, 100, 0);
@@ -58,6 +57,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::memcpy(&value, data, std::min<size_t>(size, sizeof value));
     for (uint32_t number : {0u, UINT32_MAX, value}) qv::drawNumber(number, screen.get(), 10, 10);
     qv::imageArchive = qv::ImageArchive();  // releases every uploaded surface
-    qv::gameState = qv::GameState{};
     return 0;
 }

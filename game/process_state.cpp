@@ -4,6 +4,7 @@
 #include "game/object_registry.h"
 #include "game/random.h"
 #include "game/roaming_enemies.h"
+#include "gfx/drawing.h"
 
 namespace qv {
 
@@ -16,6 +17,7 @@ void resetProcessState() {
     swarmTurnTime = 0;
     squadDx = 0;
     squadDy = 0;
+    setAnimationTime(0);
 }
 
 }  // namespace qv

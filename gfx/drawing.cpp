@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <charconv>
 
-#include "game/game_state.h"
 #include "gfx/archive_file.h"
 #include "gfx/image_archive.h"
-#include "platform/backend.h"
 #include "platform/devices.h"
 
 namespace qv {
 
 namespace {
+
+uint32_t animationTicks = 0;
 
 // Positions wrap like the 32-bit integers they are; done in unsigned arithmetic to stay defined.
 int32_t offsetBy(int32_t position, int64_t distance) {
@@ -25,10 +25,10 @@ ImageEntry* preparedImage(uint32_t id) {
     return entry;
 }
 
-// The animation frame for this moment: one step per full second of frameTime.
+// The animation frame for this moment: one step per full second of the animation time.
 const Surface* currentFrame(const ImageEntry& entry) {
     if (entry.frameSurfaces.empty()) return nullptr;
-    const uint32_t frame = (gameState.frameTime / 1000) % entry.frameCount;
+    const uint32_t frame = (animationTicks / 1000) % entry.frameCount;
     return entry.frameSurfaces[frame].get();
 }
 
@@ -44,6 +44,8 @@ void readFrame(ArchiveHandle file, const ImageEntry& entry, Surface* surface) {
 }
 
 }  // namespace
+
+void setAnimationTime(uint32_t ticks) { animationTicks = ticks; }
 
 void uploadImage(uint32_t id) {
     ImageEntry* entry = findImage(id);
@@ -98,6 +100,6 @@ void drawNumber(uint32_t value, Surface* target, int32_t x, int32_t y) {
 
 void clearFrame() { backBuffer->clear(); }
 
-void presentFrame() { backend().present(*backBuffer); }
+void presentFrame() { presentBackBuffer(); }
 
 }  // namespace qv

@@ -5,8 +5,11 @@
 
 namespace qv {
 
-// Draws the current animation frame of image id (chosen by frameTime, one frame a second) so that
-// its hot spot lands on (x, y); pixel value 0 is transparent and the blit is clipped to target.
+// The tick count images are drawn at: each shows frame (ticks / 1000) % its frame count. The play
+// loop sets it to every frame's time, so images animate in play and stand still on other screens.
+void setAnimationTime(uint32_t ticks);
+// Draws the current animation frame of image id so that its hot spot lands on (x, y); pixel value
+// 0 is transparent and the blit is clipped to target.
 void drawImage(uint32_t id, Surface* target, int32_t x, int32_t y);
 // Draws the part (left, top)-(right, bottom) of the current frame where it lies when the whole
 // image is drawn at (x, y); right and bottom are first cut to the image's width and height.

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/sound.h"
@@ -21,6 +22,11 @@ public:
     static std::unique_ptr<AudioOutput> open(std::string& reason);
     // Carries out one cue; returns at once.
     virtual void cue(const SoundCue& cue) = 0;
+
+private:
+    // The sounds useSounds handed over, taken by the next open; kept apart from the SDL device so
+    // that loading the data files needs no audio device code.
+    static std::optional<std::array<SoundData, segmentCount>> takeHandedOverSounds();
 };
 
 }  // namespace qv

@@ -36,4 +36,6 @@ void stopDevices() {
     backend().stop();
 }
 
+void presentBackBuffer() { backend().present(*backBuffer); }
+
 }  // namespace qv

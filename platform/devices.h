@@ -14,5 +14,7 @@ inline constexpr int screenHeight = 600;
 bool startDevices();
 // Releases the back buffer and the backend's devices.
 void stopDevices();
+// Hands the back buffer to the installed backend to show; returns on its 60 Hz cadence.
+void presentBackBuffer();
 
 }  // namespace qv

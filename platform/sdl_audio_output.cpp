@@ -14,9 +14,6 @@ namespace {
 // About 12 ms at 44.1 kHz: a cue is heard within a buffer or two.
 constexpr Uint16 bufferFrames = 512;
 
-// The sounds handed over for the next open.
-std::optional<std::array<SoundData, segmentCount>> handedOver;
-
 class SdlAudioOutput final : public AudioOutput {
 public:
     explicit SdlAudioOutput(std::array<SoundData, segmentCount> sounds) : sounds_(std::move(sounds)), mixer_(sounds_) {}
@@ -74,15 +71,13 @@ private:
 
 }  // namespace
 
-void AudioOutput::useSounds(std::array<SoundData, segmentCount> sounds) { handedOver = std::move(sounds); }
-
 std::unique_ptr<AudioOutput> AudioOutput::open(std::string& reason) {
-    if (!handedOver) {
+    std::optional<std::array<SoundData, segmentCount>> sounds = takeHandedOverSounds();
+    if (!sounds) {
         reason = "the sound segments were not loaded before the audio output opened";
         return nullptr;
     }
-    auto output = std::make_unique<SdlAudioOutput>(std::move(*handedOver));
-    handedOver.reset();
+    auto output = std::make_unique<SdlAudioOutput>(std::move(*sounds));
     if (!output->openDevice(reason)) return nullptr;
     output->resume();
     return output;

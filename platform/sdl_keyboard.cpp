@@ -1,7 +1,9 @@
 #include "platform/sdl_keyboard.h"
 
 #include <SDL.h>
+#ifdef QUORVALEN_X11
 #include <SDL_syswm.h>
+#endif
 
 #include <algorithm>
 #include <array>
@@ -16,12 +18,21 @@ namespace {
 // X keycodes are Linux input key codes shifted by 8.
 constexpr int xKeycodeOffset = 8;
 
+#ifdef QUORVALEN_X11
 _XDisplay* x11DisplayOf(SDL_Window* window) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (window == nullptr || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return nullptr;
     return info.info.x11.display;
 }
+
+// The X server's key map: one bit per X keycode.
+void queryServerKeymap(_XDisplay* display, std::array<char, 32>& map) { XQueryKeymap(display, map.data()); }
+#else
+// Built without X11: keys count only while the window has the focus.
+_XDisplay* x11DisplayOf(SDL_Window*) { return nullptr; }
+void queryServerKeymap(_XDisplay*, std::array<char, 32>&) {}
+#endif
 
 PadState padStateOf(SDL_GameController* controller) {
     PadState pad;
@@ -96,7 +107,7 @@ void SdlKeyboard::addSdlKeys(KeySnapshot& keys) const {
 void SdlKeyboard::addServerKeys(KeySnapshot& keys) const {
     if (xDisplay_ == nullptr) return;
     std::array<char, 32> map{};
-    XQueryKeymap(xDisplay_, map.data());
+    queryServerKeymap(xDisplay_, map);
     for (int keycode = xKeycodeOffset; keycode < 256; ++keycode) {
         if (!(map[keycode / 8] & (1 << (keycode % 8)))) continue;
         if (const uint8_t code = scanCodeFromLinuxKey(keycode - xKeycodeOffset)) keys[code] = 0x80;

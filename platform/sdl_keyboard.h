@@ -11,8 +11,8 @@ struct _XDisplay;
 namespace qv {
 
 // The keyboard, the mouse and any game controllers, read as one key snapshot. Keys held while
-// the window lacks the focus still count where the video driver is X11: SDL forgets its key
-// state on focus loss, so the X server's own key map is read as well.
+// the window lacks the focus still count where the video driver is X11 and the game was built
+// with X11: SDL forgets its key state on focus loss, so the X server's own key map is read as well.
 class SdlKeyboard {
 public:
     SdlKeyboard() = default;

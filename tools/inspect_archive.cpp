@@ -7,7 +7,7 @@
 
 #include "gfx/archive_file.h"
 #include "gfx/image_archive.h"
-#include "gfx/png_writer.h"
+#include "platform/png_writer.h"
 
 namespace {
 

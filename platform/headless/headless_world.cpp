@@ -3,8 +3,8 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "gfx/png_writer.h"
 #include "platform/input.h"
+#include "platform/png_writer.h"
 
 namespace qv {
 

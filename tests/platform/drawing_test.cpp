@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "game/game_state.h"
+#include "game/process_state.h"
 #include "gfx/image_archive.h"
 #include "platform/devices.h"
 #include "platform/headless/headless_world.h"
@@ -27,7 +27,7 @@ std::vector<uint16_t> numbered(uint32_t width, uint32_t height) {
 class DrawingTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        gameState = GameState{};
+        setAnimationTime(0);
         world.keepFrameHashes();
         world.keepLastFrame();
         ASSERT_TRUE(startDevices());
@@ -63,10 +63,10 @@ TEST_F(DrawingTest, UploadPlacesEveryRowOfEveryFrameInFileOrder) {
     std::vector<uint16_t> pixels = numbered(3, 2);
     for (uint16_t p : numbered(3, 2)) pixels.push_back(static_cast<uint16_t>(p + 0x4000));
     useArchive({{7, 3, 2, 0, 0, 2, 0, pixels}});
-    for (uint32_t frameTime : {0u, 1000u}) {
-        gameState.frameTime = frameTime;
+    for (uint32_t ticks : {0u, 1000u}) {
+        setAnimationTime(ticks);
         drawImage(7, backBuffer, 10, 20);
-        const uint16_t frameBase = frameTime == 0 ? 0 : 0x4000;
+        const uint16_t frameBase = ticks == 0 ? 0 : 0x4000;
         for (int r = 0; r < 2; ++r)
             for (int c = 0; c < 3; ++c) EXPECT_EQ(at(10 + c, 20 + r), frameBase + r * 256 + c + 1) << r << "," << c;
     }
@@ -136,18 +136,26 @@ TEST_F(DrawingTest, HotSpotLandsOnTheGivenPoint) {
     EXPECT_EQ(litPixels(), 16);
 }
 
-TEST_F(DrawingTest, FrameAdvancesOnceEveryFullSecondOfFrameTime) {
+TEST_F(DrawingTest, FrameAdvancesOnceEveryFullSecondOfAnimationTime) {
     useArchive({{3, 2, 2, 0, 0, 3, 0x100}, {4, 2, 2, 0, 0, 1, 0x200}});
     const std::pair<uint32_t, uint16_t> cases[] = {
         {0, 0x100}, {999, 0x100}, {1000, 0x101}, {2999, 0x102}, {3000, 0x100}, {4294967295u, 0x102},
     };
-    for (auto [frameTime, expected] : cases) {
-        gameState.frameTime = frameTime;
+    for (auto [ticks, expected] : cases) {
+        setAnimationTime(ticks);
         drawImage(3, backBuffer, 0, 0);
         drawImage(4, backBuffer, 10, 0);
-        EXPECT_EQ(at(0, 0), expected) << "frameTime " << frameTime;
-        EXPECT_EQ(at(10, 0), 0x200) << "a single frame always shows, frameTime " << frameTime;
+        EXPECT_EQ(at(0, 0), expected) << "animation time " << ticks;
+        EXPECT_EQ(at(10, 0), 0x200) << "a single frame always shows, animation time " << ticks;
     }
+}
+
+TEST_F(DrawingTest, ProcessResetStartsTheAnimationOver) {
+    useArchive({{3, 2, 2, 0, 0, 3, 0x100}});
+    setAnimationTime(2000);
+    resetProcessState();
+    drawImage(3, backBuffer, 0, 0);
+    EXPECT_EQ(at(0, 0), 0x100);
 }
 
 TEST_F(DrawingTest, PartIsCutToTheImageAndPlacedWhereItLiesInTheWhole) {

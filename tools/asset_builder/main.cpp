@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "gfx/png_writer.h"
+#include "platform/png_writer.h"
 #include "tools/asset_builder/archive_writer.h"
 #include "tools/asset_builder/asset_error.h"
 #include "tools/asset_builder/byte_writer.h"

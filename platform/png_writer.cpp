@@ -1,4 +1,4 @@
-#include "gfx/png_writer.h"
+#include "platform/png_writer.h"
 
 #include <algorithm>
 #include <array>

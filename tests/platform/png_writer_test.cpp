@@ -4,7 +4,7 @@
 #include <fstream>
 #include <string>
 
-#include "gfx/png_writer.h"
+#include "platform/png_writer.h"
 #include "support/temp_dir.h"
 
 namespace qv {

@@ -1,0 +1,111 @@
+# Checks that every listed file keeps the include rules of the folder it lies in, and touches STAMP
+# when all do. Layers point one way, app -> game -> gfx -> platform, and the headless world sits on
+# platform; SDL and X11 stay inside platform.
+#   cmake -DSOURCE_DIR=<tree> -DFILE_LIST=<file naming one file a line> -DSTAMP=<file> -P check_includes.cmake
+# Each broken rule is printed as "<file>:<line>: <include>: <rule>", and the script fails.
+cmake_minimum_required(VERSION 3.20)
+
+# The project's folders, the more specific first: an include or a file belongs to the first that
+# its path starts with.
+set(project_folders app game gfx platform/headless platform tools tests bench fuzz)
+# What a file of each layer may include from the project. Folders without an entry (the tools, the
+# tests, the benchmarks and the fuzz targets) may include any layer.
+set(may_include_app app game gfx platform)
+set(may_include_game game gfx platform)
+set(may_include_gfx gfx platform)
+set(may_include_platform platform)
+set(may_include_platform/headless platform/headless platform)
+set(layer_order "layers point one way: app -> game -> gfx -> platform, and platform/headless -> platform")
+# SDL's and X11's headers, however they are spelled.
+set(system_layer_header "^(SDL2?/|SDL[_.]|X11/)")
+
+foreach(variable SOURCE_DIR FILE_LIST STAMP)
+  if(NOT DEFINED ${variable})
+    message(FATAL_ERROR "check_includes.cmake needs -D${variable}=...")
+  endif()
+endforeach()
+
+# The project folder a path inside the tree belongs to, or "" for none.
+function(folder_of path result)
+  foreach(folder ${project_folders})
+    if(path MATCHES "^${folder}/")
+      set(${result} ${folder} PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
+  set(${result} "" PARENT_SCOPE)
+endfunction()
+
+# "a/, b/ and c/" for the message.
+function(folder_phrase folders result)
+  list(TRANSFORM folders APPEND /)
+  list(POP_BACK folders last)
+  if(folders)
+    list(JOIN folders ", " phrase)
+    set(${result} "${phrase} and ${last}" PARENT_SCOPE)
+  else()
+    set(${result} "${last}" PARENT_SCOPE)
+  endif()
+endfunction()
+
+# The number of the first line of content that holds text.
+function(line_of content text result)
+  string(FIND "${content}" "${text}" at)
+  string(SUBSTRING "${content}" 0 ${at} before)
+  string(REGEX MATCHALL "\n" newlines "${before}")
+  list(LENGTH newlines count)
+  math(EXPR line "${count} + 1")
+  set(${result} ${line} PARENT_SCOPE)
+endfunction()
+
+# Sets result to a line for every include of file that breaks its folder's rules.
+function(check_file file result)
+  file(RELATIVE_PATH name "${SOURCE_DIR}" "${file}")
+  folder_of("${name}" folder)
+  set(allowed ${may_include_${folder}})
+  file(READ "${file}" content)
+  file(STRINGS "${file}" directives REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
+  set(found "")
+  foreach(directive ${directives})
+    string(REGEX MATCH "include[ \t]*([<\"])([^>\"]*)[>\"]" spelled "${directive}")
+    set(header "${CMAKE_MATCH_2}")
+    if(CMAKE_MATCH_1 STREQUAL "<")
+      set(shown "<${header}>")
+    else()
+      set(shown "\"${header}\"")
+    endif()
+    set(rule "")
+    if(header MATCHES "${system_layer_header}")
+      if(NOT folder STREQUAL "platform")
+        set(rule "SDL and X11 headers belong in platform/ only (not platform/headless/)")
+      elseif(name MATCHES "\\.h$")
+        set(rule "platform headers speak the game's own types: SDL and X11 only in platform/ sources")
+      endif()
+    elseif(DEFINED may_include_${folder})
+      folder_of("${header}" included)
+      if(included AND NOT included IN_LIST allowed)
+        folder_phrase("${allowed}" phrase)
+        set(rule "${folder}/ may include only ${phrase} (${layer_order})")
+      endif()
+    endif()
+    if(rule)
+      line_of("${content}" "${directive}" line)
+      list(APPEND found "${name}:${line}: ${shown}: ${rule}")
+    endif()
+  endforeach()
+  set(${result} "${found}" PARENT_SCOPE)
+endfunction()
+
+file(STRINGS "${FILE_LIST}" files)
+set(broken "")
+foreach(file ${files})
+  check_file("${file}" found)
+  list(APPEND broken ${found})
+endforeach()
+if(broken)
+  list(JOIN broken "\n" report)
+  message("${report}")
+  list(LENGTH broken count)
+  message(FATAL_ERROR "${count} include(s) break the layers' rules, listed above")
+endif()
+file(TOUCH "${STAMP}")

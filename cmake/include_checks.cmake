@@ -1,0 +1,73 @@
+# Include rules the build enforces: check_includes.cmake runs on a set of files whenever one of them
+# changes, and what depends on the check builds only once it has passed.
+
+set(QUORVALEN_INCLUDE_CHECK_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/check_includes.cmake)
+
+# The files as absolute paths, those given relative taken from the current source folder.
+function(quorvalen_absolute_paths result)
+  set(paths "")
+  foreach(file ${ARGN})
+    cmake_path(ABSOLUTE_PATH file BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} NORMALIZE)
+    list(APPEND paths ${file})
+  endforeach()
+  set(${result} ${paths} PARENT_SCOPE)
+endfunction()
+
+# quorvalen_include_check(<name> <files...>): the target <name>_includes checks the files.
+function(quorvalen_include_check name)
+  quorvalen_absolute_paths(files ${ARGN})
+  set(list_file ${CMAKE_BINARY_DIR}/include_checks/${name}.files)
+  set(stamp ${CMAKE_BINARY_DIR}/include_checks/${name}.stamp)
+  list(JOIN files "\n" content)
+  # Rewritten only when the list changes, so an unchanged list does not re-run the check.
+  file(CONFIGURE OUTPUT ${list_file} CONTENT "${content}\n" @ONLY)
+  add_custom_command(
+    OUTPUT ${stamp}
+    COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -DFILE_LIST=${list_file} -DSTAMP=${stamp}
+            -P ${QUORVALEN_INCLUDE_CHECK_SCRIPT}
+    DEPENDS ${QUORVALEN_INCLUDE_CHECK_SCRIPT} ${list_file} ${files}
+    COMMENT "Checking the includes of ${name}"
+    VERBATIM)
+  add_custom_target(${name}_includes DEPENDS ${stamp})
+endfunction()
+
+# quorvalen_folder_include_check(<name>): the target <name>_includes checks every source and header
+# under the current source folder. For the folders outside the layers (tools, tests, benchmarks,
+# fuzz targets), which may include any layer but SDL and X11 only through platform/.
+function(quorvalen_folder_include_check name)
+  file(GLOB_RECURSE files CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  quorvalen_include_check(${name} ${files})
+endfunction()
+
+# quorvalen_checked_target(<target>): checks every file the target lists, before it builds.
+function(quorvalen_checked_target target)
+  get_target_property(sources ${target} SOURCES)
+  quorvalen_include_check(${target} ${sources})
+  add_dependencies(${target} ${target}_includes)
+endfunction()
+
+# quorvalen_require_listed(<folders...>): every source and header in these folders is listed by a
+# target of this directory, so none is left out of the build and of its check. A new file stops the
+# configuration (re-run by the next build) until it is added to its layer's list.
+function(quorvalen_require_listed)
+  set(listed "")
+  get_directory_property(targets BUILDSYSTEM_TARGETS)
+  foreach(target ${targets})
+    get_target_property(sources ${target} SOURCES)
+    if(sources)
+      quorvalen_absolute_paths(sources ${sources})
+      list(APPEND listed ${sources})
+    endif()
+  endforeach()
+  set(patterns "")
+  foreach(folder ${ARGN})
+    list(APPEND patterns ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.h)
+  endforeach()
+  file(GLOB present CONFIGURE_DEPENDS ${patterns})
+  list(REMOVE_ITEM present ${listed})
+  if(present)
+    list(TRANSFORM present REPLACE "^${CMAKE_CURRENT_SOURCE_DIR}/" "")
+    list(JOIN present "\n  " missing)
+    message(FATAL_ERROR "Files in no library's list (add each to its layer's list in CMakeLists.txt):\n  ${missing}")
+  endif()
+endfunction()

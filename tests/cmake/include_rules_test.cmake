@@ -1,0 +1,93 @@
+# The include check the build runs, on trees of one file that keep or break a rule.
+#   cmake -DCHECK=<check_includes.cmake> -DSOURCE_DIR=<the game's tree> -DWORK_DIR=<scratch> -P include_rules_test.cmake
+cmake_minimum_required(VERSION 3.20)
+
+set(tree ${WORK_DIR}/tree)
+set(stamp ${WORK_DIR}/checked.stamp)
+
+# Runs the check on a tree holding only path with text; sets passed and output.
+function(run_check path text)
+  file(REMOVE_RECURSE ${tree})
+  file(REMOVE ${stamp})
+  file(WRITE ${tree}/${path} "${text}")
+  file(WRITE ${WORK_DIR}/files "${tree}/${path}\n")
+  execute_process(
+    COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${tree} -DFILE_LIST=${WORK_DIR}/files -DSTAMP=${stamp} -P ${CHECK}
+    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  if(result EQUAL 0 AND NOT EXISTS ${stamp})
+    message(SEND_ERROR "${path}: the check passed without touching its stamp")
+  elseif(NOT result EQUAL 0 AND EXISTS ${stamp})
+    message(SEND_ERROR "${path}: the check failed but touched its stamp, so the build would not run it again")
+  endif()
+  set(output "${output}" PARENT_SCOPE)
+  if(result EQUAL 0)
+    set(passed TRUE PARENT_SCOPE)
+  else()
+    set(passed FALSE PARENT_SCOPE)
+  endif()
+endfunction()
+
+# The check fails on path holding text, and says message (the file, the line and the rule).
+function(expect_rejected path text message)
+  run_check("${path}" "${text}")
+  string(FIND "${output}" "${message}" at)
+  if(passed)
+    message(SEND_ERROR "${path}: the check passed; expected\n  ${message}")
+  elseif(at EQUAL -1)
+    message(SEND_ERROR "${path}: expected\n  ${message}\nin\n${output}")
+  endif()
+endfunction()
+
+function(expect_accepted path text)
+  run_check("${path}" "${text}")
+  if(NOT passed)
+    message(SEND_ERROR "${path}: the check failed on\n${text}\n${output}")
+  endif()
+endfunction()
+
+# A real file of the game with an include of a higher layer added at its end.
+file(READ ${SOURCE_DIR}/game/random.cpp random)
+string(REGEX MATCHALL "\n" newlines "${random}")
+list(LENGTH newlines lines)
+math(EXPR added "${lines} + 1")
+expect_rejected(game/random.cpp "${random}#include \"app/screens.h\"\n"
+  "game/random.cpp:${added}: \"app/screens.h\": game/ may include only game/, gfx/ and platform/ (layers point one way")
+expect_rejected(game/random.cpp "${random}#include <SDL.h>\n"
+  "game/random.cpp:${added}: <SDL.h>: SDL and X11 headers belong in platform/ only")
+
+# Each layer reaching up, and the headless world reaching past platform.
+expect_rejected(gfx/drawing.cpp "#include <cstdint>\n\n#include \"game/game_state.h\"\n"
+  "gfx/drawing.cpp:3: \"game/game_state.h\": gfx/ may include only gfx/ and platform/")
+expect_rejected(gfx/drawing.h "#pragma once\n#include \"app/screen_layout.h\"\n"
+  "gfx/drawing.h:2: \"app/screen_layout.h\": gfx/ may include only gfx/ and platform/")
+expect_rejected(platform/devices.cpp "#include \"gfx/drawing.h\"\n"
+  "platform/devices.cpp:1: \"gfx/drawing.h\": platform/ may include only platform/")
+expect_rejected(platform/devices.cpp "#include \"platform/headless/headless_world.h\"\n"
+  "platform/devices.cpp:1: \"platform/headless/headless_world.h\": platform/ may include only platform/")
+expect_rejected(platform/headless/headless_world.cpp "#include \"gfx/png_writer.h\"\n"
+  "platform/headless/headless_world.cpp:1: \"gfx/png_writer.h\": platform/headless/ may include only platform/headless/ and platform/")
+expect_rejected(app/main.cpp "  #  include   \"tools/asset_builder/canvas.h\"\n"
+  "app/main.cpp:1: \"tools/asset_builder/canvas.h\": app/ may include only app/, game/, gfx/ and platform/")
+
+# SDL and X11, however spelled, outside the sources of platform/.
+expect_rejected(app/screens.cpp "#include <SDL2/SDL.h>\n" "app/screens.cpp:1: <SDL2/SDL.h>: SDL and X11")
+expect_rejected(game/player.cpp "#include \"SDL_keyboard.h\"\n" "game/player.cpp:1: \"SDL_keyboard.h\": SDL and X11")
+expect_rejected(platform/headless/cue_audio.cpp "#include <SDL.h>\n" "platform/headless/cue_audio.cpp:1: <SDL.h>: SDL and X11")
+expect_rejected(tests/platform/keys_test.cpp "#include <X11/Xlib.h>\n" "tests/platform/keys_test.cpp:1: <X11/Xlib.h>: SDL and X11")
+expect_rejected(bench/pacing_bench.cpp "#include <SDL.h>\n" "bench/pacing_bench.cpp:1: <SDL.h>: SDL and X11")
+expect_rejected(platform/sdl_keyboard.h "#pragma once\n#include <SDL.h>\n"
+  "platform/sdl_keyboard.h:2: <SDL.h>: platform headers speak the game's own types")
+
+# Every broken include is listed, not only the first.
+run_check(game/enemy.cpp "#include \"app/screens.h\"\n#include <vector>\n#include <SDL.h>\n")
+if(passed OR NOT output MATCHES "game/enemy.cpp:1: .*game/enemy.cpp:3: .*2 include\\(s\\) break")
+  message(SEND_ERROR "game/enemy.cpp with two broken includes: expected both listed and counted in\n${output}")
+endif()
+
+# What the rules allow.
+expect_accepted(platform/sdl_keyboard.cpp "#include <SDL.h>\n#include <SDL_syswm.h>\n#include \"platform/backend.h\"\n")
+expect_accepted(app/screens.cpp "#include \"app/screens.h\"\n#include \"game/game_state.h\"\n#include \"gfx/drawing.h\"\n#include \"platform/input.h\"\n")
+expect_accepted(platform/headless/headless_world.cpp "#include \"platform/headless/headless_world.h\"\n#include \"platform/png_writer.h\"\n")
+expect_accepted(tests/app/replay_test.cpp "#include \"app/win_main.h\"\n#include \"platform/headless/headless_world.h\"\n#include \"support/temp_dir.h\"\n")
+expect_accepted(tools/asset_builder/hud_images.cpp "#include \"app/screen_layout.h\"\n")
+expect_accepted(game/random.cpp "#include <vector>\n// #include \"app/screens.h\" was here once\n")
