@@ -10,6 +10,7 @@
 #include "app/screens.h"
 #include "game/game_state.h"
 #include "game/object_registry.h"
+#include "gfx/image_ids.h"
 #include "platform/clock.h"
 #include "platform/devices.h"
 
@@ -25,7 +26,7 @@ void playLevels() {
         markAllDead();
         sweep();
         sleepMilliseconds(pauseBeforeScreen);
-        if (gameState.level > lastLevel) {
+        if (gameState.level > levelCount) {
             gameState.lives = 0;
             break;
         }
@@ -39,8 +40,8 @@ void playLevels() {
 int WinMain() {
     // Every file the game reads is checked before anything is written or shown, so a game started
     // in the wrong folder leaves nothing behind.
-    if (const std::string fault = checkDataFiles(); !fault.empty()) {
-        std::fprintf(stderr, "quorvalen: %s\n", fault.c_str());
+    if (std::string reason; !checkDataFiles(reason)) {
+        std::fprintf(stderr, "quorvalen: %s\n", reason.c_str());
         return 1;
     }
     loadHighScore();
@@ -50,12 +51,13 @@ int WinMain() {
     showMenuScreen();
     playLevels();
     saveHighScore();
-    if (gameState.level > lastLevel)
+    if (gameState.level > levelCount)
         showVictoryScreen();
     else
         showGameOverScreen();
     showFinalScreen();
-    clearRegistry();
+    // Destroying the registry destroys every object still listed.
+    if (ObjectRegistry* registry = ObjectRegistry::instance()) delete registry;
     stopDevices();
     return 0;
 }

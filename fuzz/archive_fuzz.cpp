@@ -10,6 +10,7 @@
 #include "game/game_state.h"
 #include "gfx/drawing.h"
 #include "gfx/image_archive.h"
+#include "gfx/image_ids.h"
 #include "platform/surface.h"
 
 namespace {
@@ -35,9 +36,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!file.hold(data, size) || !screen) return 0;
 
     qv::imageArchive = qv::ImageArchive(file.path());
-    const std::string fault = qv::checkImageArchive();
-    if (!qv::imageArchive.usable()) {
-        if (qv::imageArchive.entryCount != 0 || qv::imageArchive.fault().empty() || fault.empty()) __builtin_trap();
+    std::string reason;
+    if (!qv::imageArchive.usable(reason)) {
+        if (qv::imageArchive.entryCount != 0 || reason.empty()) __builtin_trap();
         return 0;
     }
     for (const qv::ImageEntry& entry : qv::imageArchive.entries) {
@@ -48,10 +49,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const qv::ImageEntry* found = qv::findImage(entry.id);
         if (found == nullptr || found->id != entry.id) __builtin_trap();
     }
-    // The start-up check passes exactly when every image the game draws is there.
+    // The start-up check passes exactly when every image the game draws is there, and otherwise
+    // names one that is not.
     bool complete = true;
-    for (uint32_t id : qv::requiredImageIds()) complete = complete && qv::findImage(id) != nullptr;
-    if (complete != fault.empty()) __builtin_trap();
+    for (uint32_t id : qv::gameImages) complete = complete && qv::findImage(id) != nullptr;
+    if (qv::imageArchive.holdsAll(qv::gameImages, reason) != complete) __builtin_trap();
+    if (!complete && reason.find(" missing") == std::string::npos) __builtin_trap();
 
     for (const qv::ImageEntry& entry : qv::imageArchive.entries) drawEverywhere(entry, *screen);
     uint32_t value = 0;

@@ -3,8 +3,8 @@
 namespace qv {
 
 // Puts the game's process-wide state back as it is when the program starts: the game state, the
-// random generator at the start of its sequence, an empty registry, and the headings the swarm
-// and the squad share. Tests and benchmarks start every game from here.
+// random generator at the start of its sequence, an empty registry (destroyed as at shutdown),
+// and the headings the swarm and the squad share. Tests and benchmarks start every game from here.
 void resetProcessState();
 
 }  // namespace qv

@@ -12,9 +12,11 @@ struct ArchiveHandle {
     uint64_t length = 0;  // of the whole file, taken when it was opened
 };
 
-// Opens the archive only when it is a regular file, never blocking on a pipe or a device. When
-// it cannot, fault (if given) says why, e.g. "is a directory, not a regular file".
-ArchiveHandle archiveOpen(const std::string& name, std::string* fault = nullptr);
+// Opens the archive only when it is a regular file, never blocking on a pipe or a device. When it
+// cannot, handle stays invalid and reason says why, e.g. "is a directory, not a regular file".
+[[nodiscard]] bool archiveOpen(const std::string& name, ArchiveHandle& handle, std::string& reason);
+// The same where nobody asks why: the handle is invalid when the file cannot be opened.
+[[nodiscard]] ArchiveHandle archiveOpen(const std::string& name);
 // Bytes actually read (0 when the read fails or the file ends).
 uint32_t archiveRead(ArchiveHandle handle, void* buffer, uint32_t count);
 void archiveClose(ArchiveHandle handle);

@@ -31,8 +31,13 @@ std::vector<uint16_t> readFrame(qv::ArchiveHandle file, const qv::ImageEntry& en
 }
 
 bool exportFrames(const qv::ImageArchive& archive, const std::string& folder) {
-    const qv::ArchiveHandle file = qv::archiveOpen(archive.fileName);
-    bool written = file.file != nullptr;
+    qv::ArchiveHandle file;
+    std::string reason;
+    if (!qv::archiveOpen(archive.fileName, file, reason)) {
+        std::fprintf(stderr, "quorvalen_inspect_archive: %s: %s\n", archive.fileName.c_str(), reason.c_str());
+        return false;
+    }
+    bool written = true;
     for (const qv::ImageEntry& entry : archive.entries) {
         qv::archiveSeekTo(file, entry.headerOffset + qv::imageHeaderSize);
         for (uint32_t frame = 0; frame < entry.frameCount && written; ++frame) {
@@ -55,8 +60,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const qv::ImageArchive archive(argv[1]);
-    if (!archive.usable()) {
-        std::fprintf(stderr, "quorvalen_inspect_archive: %s: %s\n", argv[1], archive.fault().c_str());
+    if (std::string reason; !archive.usable(reason)) {
+        std::fprintf(stderr, "quorvalen_inspect_archive: %s: %s\n", argv[1], reason.c_str());
         return 1;
     }
     list(archive);

@@ -4,6 +4,7 @@
 
 #include "game/process_state.h"
 #include "gfx/image_archive.h"
+#include "gfx/image_ids.h"
 #include "platform/devices.h"
 
 namespace qv {
@@ -70,8 +71,8 @@ std::vector<FixtureImage> colouredFixture() {
     std::vector<FixtureImage> images = completeFixture();
     for (FixtureImage& image : images) {
         image.fill = static_cast<uint16_t>(image.id);
-        if (image.id >= 1000) image.fill = 0xFFFF;
-        if (image.id == 300) image.fill = 0;
+        if (image.id >= digitImage('0')) image.fill = 0xFFFF;
+        if (image.id == hudPanelImage) image.fill = 0;
         // Small pictures keep the fixture quick to make; centred, each still covers (400, 300).
         if (image.width == 800 && image.height == 600) image.width = image.height = 40;
     }
