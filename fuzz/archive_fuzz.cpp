@@ -33,7 +33,7 @@ void drawEverywhere(const qv::ImageEntry& entry, qv::Surface& screen) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const qv::fuzz::MemoryFile file;
     static const std::unique_ptr<qv::Surface> screen = qv::Surface::create(800, 600);
-    if (!file.hold(data, size) || !screen) return 0;
+    if (!file.hold({data, size}) || !screen) return 0;
 
     qv::imageArchive = qv::ImageArchive(file.path());
     std::string reason;

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -58,9 +59,10 @@ Bytes contents(int folder) {
     return bytes;
 }
 
-void place(int folder, const uint8_t* data, size_t size) {
+void place(int folder, std::span<const uint8_t> bytes) {
     const int fd = openat(folder, qv::highScoreFileName, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0 || (size != 0 && write(fd, data, size) != static_cast<ssize_t>(size))) __builtin_trap();
+    if (fd < 0 || (!bytes.empty() && write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())))
+        __builtin_trap();
     close(fd);
 }
 
@@ -83,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return contents(scratch.fd());
     }();
     const int folder = scratch.fd();
-    place(folder, data, size);
+    place(folder, {data, size});
 
     qv::HighScoreRead read;
     std::string reason;

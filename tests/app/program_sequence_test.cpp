@@ -7,6 +7,7 @@
 #include "app/support/game_world.h"
 #include "app/win_main.h"
 #include "game/game_state.h"
+#include "game/object_registry.h"
 #include "gfx/image_ids.h"
 #include "platform/input.h"
 
@@ -34,6 +35,8 @@ TEST_F(ProgramSequenceTest, EscapeHeldFromTheTitleEndsTheGameInTheFirstPlayFrame
     // Escape moves every screen on like Enter; the menu is left before it draws anything.
     EXPECT_EQ(watcher.screens(), (Screens{titleImage, introCardImage(1), play, gameOverImage, finalImage}));
     EXPECT_EQ(watcher.framesOf(play), 1u);
+    // The last attempt's ship and formation stay listed until the registry is destroyed at shutdown.
+    EXPECT_EQ(findFirst([](const GameObject&) { return true; }), nullptr);
     // The theme of the attempt is never stopped: it plays on through the closing screens.
     const std::vector<SoundCue> cues = test::cuesOf(game.world.cueLog());
     EXPECT_EQ(cues, (std::vector<SoundCue>{themeOn, themeOff, silence, gong, themeOn})) << test::describe(cues);

@@ -24,6 +24,25 @@ protected:
     }
 };
 
+TEST(CollisionRoles, TheShotHitsEveryEnemyAndEveryEnemyAndBulletHurtsThePlayer) {
+    const struct {
+        ObjectKind kind;
+        bool target, hostile;
+    } roles[] = {
+        {ObjectKind::player, false, false},
+        {ObjectKind::playerShot, false, false},
+        {ObjectKind::enemyBullet, false, true},
+    };
+    for (const auto& r : roles) {
+        EXPECT_EQ(isTarget(r.kind), r.target) << "kind " << r.kind;
+        EXPECT_EQ(isHostile(r.kind), r.hostile) << "kind " << r.kind;
+    }
+    for (uint32_t level = 1; level <= levelCount; ++level) {
+        EXPECT_TRUE(isTarget(enemyOfLevel(level))) << "level " << level;
+        EXPECT_TRUE(isHostile(enemyOfLevel(level))) << "level " << level;
+    }
+}
+
 TEST_F(Collisions, BoxesOverlapOnlyWhenTheyShareAPixel) {
     struct Case {
         const char* name;
