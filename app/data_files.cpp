@@ -28,7 +28,7 @@ bool nothingNamed(const std::string& name) {
 }
 
 // Fails with the line that names the file with its folder and says what is wrong with it.
-bool failWithFile(const std::string& name, const std::string& fault, std::string& reason) {
+[[nodiscard]] bool failWithFile(const std::string& name, const std::string& fault, std::string& reason) {
     std::error_code unknown;
     const std::filesystem::path folder = std::filesystem::current_path(unknown);
     std::string line = (unknown ? std::filesystem::path(name) : folder / name).string() + ": " + fault;

@@ -105,14 +105,14 @@ std::string cannotSave(const std::string& reason) {
     return std::string(highScoreFileName) + ": cannot save the high score: " + reason;
 }
 
-bool leftAlone(const std::string& fault, HighScoreRead& read, std::string& reason) {
+[[nodiscard]] bool leftAlone(const std::string& fault, HighScoreRead& read, std::string& reason) {
     read = {1, HighScoreOutcome::leftAlone};
     return fail(reason, std::string(highScoreFileName) + ": " + fault +
                             "; the high score starts at 1 and this game will not save over it");
 }
 
 // Writes score 1 for a file that was missing or damaged.
-bool storeScoreOne(int folder, HighScoreOutcome outcome, HighScoreRead& read, std::string& reason) {
+[[nodiscard]] bool storeScoreOne(int folder, HighScoreOutcome outcome, HighScoreRead& read, std::string& reason) {
     read = {1, outcome};
     std::string whyNot;
     if (writeHighScoreFile(folder, 1, whyNot)) return true;

@@ -39,7 +39,7 @@ bool pixelsFit(const ImageEntry& entry, uint64_t room) {
 }
 
 // Reads every record header into entries, skipping the pixels.
-bool indexRecords(ArchiveHandle file, uint64_t length, std::vector<ImageEntry>& entries, std::string& reason) {
+[[nodiscard]] bool indexRecords(ArchiveHandle file, uint64_t length, std::vector<ImageEntry>& entries, std::string& reason) {
     uint32_t count = 0;
     if (!readU32(file, count)) return fail(reason, "too short to hold an image count");
     // Every record takes at least its header, so the file's length bounds the count before

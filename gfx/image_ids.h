@@ -47,7 +47,8 @@ inline constexpr uint32_t finalImage = 401;
 // The digit "0" to "9" by its character: the character code + 952, so "0" is 1000.
 constexpr uint32_t digitImage(char digit) { return static_cast<uint32_t>(digit) + 952; }
 
-// Every id above, ascending; the archive must hold them all.
+// Every id above, ascending, so the start-up check names the lowest one missing; the archive must
+// hold them all.
 inline constexpr auto gameImages = [] {
     constexpr uint32_t kinds = imageOf(ObjectKind::zigzagEnemy);
     constexpr uint32_t pictures[] = {gameOverImage, victoryImage,    hudPanelImage, timeBarImage,
@@ -55,12 +56,13 @@ inline constexpr auto gameImages = [] {
     constexpr uint32_t digits = '9' - '0' + 1;
     std::array<uint32_t, kinds + 1 + levelCount + std::size(pictures) + digits> ids{};
     size_t next = 0;
-    for (uint32_t kind = 1; kind <= kinds; ++kind) ids[next++] = kind;
+    for (uint32_t kind = imageOf(ObjectKind::player); kind <= kinds; ++kind) ids[next++] = kind;
     ids[next++] = titleImage;
     for (uint32_t level = 1; level <= levelCount; ++level) ids[next++] = introCardImage(level);
     for (uint32_t id : pictures) ids[next++] = id;
     for (char digit = '0'; digit <= '9'; ++digit) ids[next++] = digitImage(digit);
     return ids;
 }();
+static_assert(gameImages.back() == digitImage('9'), "the list is filled to its end");
 
 }  // namespace qv

@@ -11,7 +11,7 @@ namespace qv {
 // reason is left alone.
 
 // Sets reason and returns false, so a failure reads `return fail(reason, "...");`.
-inline bool fail(std::string& reason, std::string text) {
+[[nodiscard]] inline bool fail(std::string& reason, std::string text) {
     reason = std::move(text);
     return false;
 }

@@ -12,12 +12,12 @@ namespace qv {
 
 namespace {
 
-bool notRegular(unsigned mode, RegularFile& file, std::string& reason) {
+[[nodiscard]] bool notRegular(unsigned mode, RegularFile& file, std::string& reason) {
     file.failure = OpenFailure::other;
     return fail(reason, "is " + fileKindName(mode) + ", not a regular file");
 }
 
-bool cannotOpen(int folder, const std::string& name, int error, RegularFile& file, std::string& reason) {
+[[nodiscard]] bool cannotOpen(int folder, const std::string& name, int error, RegularFile& file, std::string& reason) {
     struct stat link {};
     if (error == ENOENT && fstatat(folder, name.c_str(), &link, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(link.st_mode)) {
         file.failure = OpenFailure::danglingLink;

@@ -40,7 +40,7 @@ std::string chunkName(const uint8_t* id) {
     return "'" + name + "'";
 }
 
-bool walkChunks(std::span<const uint8_t> file, WavChunks& chunks, std::string& reason) {
+[[nodiscard]] bool walkChunks(std::span<const uint8_t> file, WavChunks& chunks, std::string& reason) {
     const uint8_t* bytes = file.data();
     if (file.size() < 12) return fail(reason, "too short for a RIFF header");
     if (std::memcmp(bytes, "RIFF", 4) != 0) return fail(reason, "not a RIFF file");
@@ -68,7 +68,7 @@ bool walkChunks(std::span<const uint8_t> file, WavChunks& chunks, std::string& r
     return true;
 }
 
-bool parseFormat(const Chunk& chunk, SampleFormat& format, std::string& reason) {
+[[nodiscard]] bool parseFormat(const Chunk& chunk, SampleFormat& format, std::string& reason) {
     if (chunk.size() < 16) return fail(reason, "'fmt ' chunk too short");
     uint16_t tag = le16(chunk.data());
     if (tag == 0xFFFE) {  // WAVE_FORMAT_EXTENSIBLE: the real tag opens the sub-format GUID
@@ -92,7 +92,7 @@ bool parseFormat(const Chunk& chunk, SampleFormat& format, std::string& reason) 
 }
 
 // Takes the first loop of a 'smpl' chunk (frames at the source rate, end inclusive) into sound.
-bool parseLoop(const Chunk& chunk, size_t sourceFrames, uint32_t rate, SoundData& sound, std::string& reason) {
+[[nodiscard]] bool parseLoop(const Chunk& chunk, size_t sourceFrames, uint32_t rate, SoundData& sound, std::string& reason) {
     constexpr uint32_t headerSize = 36;
     constexpr uint32_t loopSize = 24;
     if (chunk.size() < headerSize) return fail(reason, "'smpl' chunk too short");
