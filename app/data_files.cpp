@@ -5,10 +5,13 @@
 #include <array>
 #include <cerrno>
 #include <filesystem>
+#include <string_view>
 #include <utility>
 
 #include "gfx/image_archive.h"
+#include "gfx/image_ids.h"
 #include "platform/audio_output.h"
+#include "platform/failure.h"
 #include "platform/segment_loader.h"
 
 namespace qv {
@@ -16,7 +19,7 @@ namespace qv {
 namespace {
 
 // A missing data file most often means the game was started from the wrong folder.
-constexpr const char* howToStart =
+constexpr std::string_view howToStart =
     "start the game with the installed \"quorvalen\" launcher, or from the build with: cd build/bin && ./quorvalen";
 
 bool nothingNamed(const std::string& name) {
@@ -24,24 +27,26 @@ bool nothingNamed(const std::string& name) {
     return lstat(name.c_str(), &info) != 0 && errno == ENOENT;
 }
 
-std::string faultLine(const std::string& name, const std::string& fault) {
+// Fails with the line that names the file with its folder and says what is wrong with it.
+[[nodiscard]] bool failWithFile(const std::string& name, const std::string& fault, std::string& reason) {
     std::error_code unknown;
     const std::filesystem::path folder = std::filesystem::current_path(unknown);
     std::string line = (unknown ? std::filesystem::path(name) : folder / name).string() + ": " + fault;
-    if (nothingNamed(name)) line += "; " + std::string(howToStart);
-    return line;
+    if (nothingNamed(name)) line.append("; ").append(howToStart);
+    return fail(reason, line);
 }
 
 }  // namespace
 
-std::string checkDataFiles() {
-    if (const std::string fault = checkImageArchive(); !fault.empty()) return faultLine(imageArchive.fileName, fault);
+bool checkDataFiles(std::string& reason) {
+    std::string fault;
+    if (!imageArchive.usable(fault) || !imageArchive.holdsAll(gameImages, fault))
+        return failWithFile(imageArchive.fileName, fault, reason);
     std::array<SoundData, segmentCount> sounds;
     std::string file;
-    std::string fault;
-    if (!loadSegments("", sounds, file, fault)) return faultLine(file, fault);
+    if (!loadSegments("", sounds, file, fault)) return failWithFile(file, fault, reason);
     AudioOutput::useSounds(std::move(sounds));
-    return {};
+    return true;
 }
 
 }  // namespace qv

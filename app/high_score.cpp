@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/game_state.h"
+#include "platform/failure.h"
 #include "platform/regular_file.h"
 #include "platform/replace_file.h"
 
@@ -104,43 +105,54 @@ std::string cannotSave(const std::string& reason) {
     return std::string(highScoreFileName) + ": cannot save the high score: " + reason;
 }
 
-HighScoreRead leftAlone(const std::string& fault) {
-    return {1, HighScoreOutcome::leftAlone,
-            std::string(highScoreFileName) + ": " + fault + "; the high score starts at 1 and this game will not save over it"};
+[[nodiscard]] bool leftAlone(const std::string& fault, HighScoreRead& read, std::string& reason) {
+    read = {1, HighScoreOutcome::leftAlone};
+    return fail(reason, std::string(highScoreFileName) + ": " + fault +
+                            "; the high score starts at 1 and this game will not save over it");
 }
 
 // Writes score 1 for a file that was missing or damaged.
-HighScoreRead storeScoreOne(int folder, HighScoreOutcome outcome) {
-    const std::string reason = writeHighScoreFile(folder, 1);
-    return {1, outcome, reason.empty() ? std::string() : cannotSave(reason)};
+[[nodiscard]] bool storeScoreOne(int folder, HighScoreOutcome outcome, HighScoreRead& read, std::string& reason) {
+    read = {1, outcome};
+    std::string whyNot;
+    if (writeHighScoreFile(folder, 1, whyNot)) return true;
+    return fail(reason, cannotSave(whyNot));
 }
 
 }  // namespace
 
 double scoreCheck(uint32_t score) { return static_cast<double>(score) * 0.7071067811865476 + 1234.5; }
 
-HighScoreRead readHighScoreFile(int folder) {
-    const RegularFile file = openRegularFile(highScoreFileName, folder);
-    // A link to nothing counts as no file: the score goes where the link points.
-    if (file.failure == OpenFailure::absent || file.failure == OpenFailure::danglingLink)
-        return storeScoreOne(folder, HighScoreOutcome::created);
-    if (!file.opened()) return leftAlone(file.fault);
+bool readHighScoreFile(int folder, HighScoreRead& read, std::string& reason) {
+    RegularFile file;
+    std::string fault;
+    if (!openRegularFile(folder, highScoreFileName, file, fault)) {
+        // A link to nothing counts as no file: the score goes where the link points.
+        if (file.failure == OpenFailure::absent || file.failure == OpenFailure::danglingLink)
+            return storeScoreOne(folder, HighScoreOutcome::created, read, reason);
+        return leftAlone(fault, read, reason);
+    }
     Bytes stored(readLimit);
-    int error = 0;
-    stored.resize(readUpTo(file.fd, stored.data(), stored.size(), error));
+    size_t got = 0;
+    const bool readWhole = readUpTo(file.fd, stored, got, fault);
     ::close(file.fd);
-    if (error != 0) return leftAlone(std::strerror(error));
-    if (const std::optional<uint32_t> score = storedScore(stored)) return {*score, HighScoreOutcome::kept, {}};
-    return storeScoreOne(folder, HighScoreOutcome::reset);
+    if (!readWhole) return leftAlone(fault, read, reason);
+    stored.resize(got);
+    if (const std::optional<uint32_t> score = storedScore(stored)) {
+        read = {*score, HighScoreOutcome::kept};
+        return true;
+    }
+    return storeScoreOne(folder, HighScoreOutcome::reset, read, reason);
 }
 
-std::string writeHighScoreFile(int folder, uint32_t score) {
-    return replaceFile(folder, highScoreFileName, encodeStored(makeRecord(score, scoreCheck(score))));
+bool writeHighScoreFile(int folder, uint32_t score, std::string& reason) {
+    return replaceFile(folder, highScoreFileName, encodeStored(makeRecord(score, scoreCheck(score))), reason);
 }
 
 void loadHighScore() {
-    const HighScoreRead read = readHighScoreFile(AT_FDCWD);
-    if (!read.problem.empty()) std::fprintf(stderr, "quorvalen: %s\n", read.problem.c_str());
+    HighScoreRead read;
+    std::string reason;
+    if (!readHighScoreFile(AT_FDCWD, read, reason)) std::fprintf(stderr, "quorvalen: %s\n", reason.c_str());
     keepUnreadableFile = read.outcome == HighScoreOutcome::leftAlone;
     gameState.highScore = read.score;
 }
@@ -149,7 +161,8 @@ void saveHighScore() {
     if (gameState.score <= gameState.highScore) return;
     gameState.highScore = gameState.score;
     if (keepUnreadableFile) return;
-    if (const std::string reason = writeHighScoreFile(AT_FDCWD, gameState.score); !reason.empty())
+    std::string reason;
+    if (!writeHighScoreFile(AT_FDCWD, gameState.score, reason))
         std::fprintf(stderr, "quorvalen: %s\n", cannotSave(reason).c_str());
 }
 

@@ -6,6 +6,7 @@
 #include "game/wrapping_math.h"
 #include "gfx/drawing.h"
 #include "gfx/image_archive.h"
+#include "gfx/image_ids.h"
 #include "platform/clock.h"
 #include "platform/sound.h"
 
@@ -24,7 +25,7 @@ constexpr int32_t columnStartY = -10;  // columns wait above the top edge
 // enemy widths; the row y values count half enemy heights (so 3h / 2 rounds down).
 struct RowLevel {
     uint32_t level;
-    uint32_t kind;
+    ObjectKind kind;
     uint32_t rowLength;
     uint32_t stepWidths;
     uint32_t offsetWidths;
@@ -34,15 +35,18 @@ struct RowLevel {
     double timeLimit;  // ms
 };
 constexpr RowLevel rowLevels[] = {
-    {1, kindDriftEnemy, 11, 2, 1, 3, 6, 32, 30000},      {2, kindDescendEnemy, 11, 2, 1, 6, 12, 32, 25000},
-    {3, kindSlowDriftEnemy, 8, 2, 1, 3, 6, 23, 25000},   {4, kindSweepEnemy, 11, 2, 1, 6, 12, 32, 35000},
-    {5, kindBounceEnemy, 8, 5, 1, 6, 12, 23, 28000},     {7, kindSquadEnemy, 8, 3, 2, 4, 8, 23, 40000},
+    {1, ObjectKind::driftEnemy, 11, 2, 1, 3, 6, 32, 30000},
+    {2, ObjectKind::descendEnemy, 11, 2, 1, 6, 12, 32, 25000},
+    {3, ObjectKind::slowDriftEnemy, 8, 2, 1, 3, 6, 23, 25000},
+    {4, ObjectKind::sweepEnemy, 11, 2, 1, 6, 12, 32, 35000},
+    {5, ObjectKind::bounceEnemy, 8, 5, 1, 6, 12, 23, 28000},
+    {7, ObjectKind::squadEnemy, 8, 3, 2, 4, 8, 23, 40000},
 };
 
 // Columns above the screen; the first member built in a column is the lowest.
 struct ColumnLevel {
     uint32_t level;
-    uint32_t kind;
+    ObjectKind kind;
     uint32_t columns;
     uint32_t members;
     uint32_t columnStepWidths;
@@ -51,8 +55,8 @@ struct ColumnLevel {
     double timeLimit;  // ms
 };
 constexpr ColumnLevel columnLevels[] = {
-    {6, kindSwarmEnemy, 4, 8, 4, 2, 32, 60000},
-    {8, kindZigzagEnemy, 3, 5, 6, 4, 15, 30000},
+    {6, ObjectKind::swarmEnemy, 4, 8, 4, 2, 32, 60000},
+    {8, ObjectKind::zigzagEnemy, 3, 5, 6, 4, 15, 30000},
 };
 
 void buildRow(const RowLevel& layout, uint32_t length, int32_t startX, int32_t y, uint32_t step) {
@@ -60,7 +64,7 @@ void buildRow(const RowLevel& layout, uint32_t length, int32_t startX, int32_t y
 }
 
 void buildRows(const RowLevel& layout) {
-    const ImageEntry* image = findImage(layout.kind);
+    const ImageEntry* image = findImage(imageOf(layout.kind));
     const uint32_t w = image->width;
     const uint32_t h = image->height;
     const uint32_t step = layout.stepWidths * w;
@@ -75,7 +79,7 @@ void buildRows(const RowLevel& layout) {
 }
 
 void buildColumns(const ColumnLevel& layout) {
-    const ImageEntry* image = findImage(layout.kind);
+    const ImageEntry* image = findImage(imageOf(layout.kind));
     const uint32_t columnStep = layout.columnStepWidths * image->width;
     const uint32_t memberStep = layout.memberStepHeights * image->height;
     for (uint32_t c = 0; c < layout.columns; ++c) {
@@ -98,7 +102,7 @@ void buildFormation(uint32_t level) {
 void setUpLevel(uint32_t level) {
     stopAllSound();
     clearFrame();
-    drawCentred(firstIntroCardImage - 1 + level);
+    drawCentred(introCardImage(level));
     presentFrame();
     playMusic(gongSegment);
     sleepMilliseconds(introCardPause);

@@ -3,10 +3,8 @@
 
 namespace qv {
 
-inline constexpr uint32_t lastLevel = 8;
-
 // Shows the level's intro card with the gong, waits for Enter or Escape, builds the level's
-// formation and sets enemiesLeft and levelTimeLimit. level is 1 to 8.
+// formation and sets enemiesLeft and levelTimeLimit. level is 1 to levelCount.
 void setUpLevel(uint32_t level);
 
 }  // namespace qv

@@ -7,6 +7,7 @@
 #include "game/wrapping_math.h"
 #include "gfx/drawing.h"
 #include "gfx/image_archive.h"
+#include "gfx/image_ids.h"
 #include "platform/clock.h"
 #include "platform/devices.h"
 #include "platform/input.h"
@@ -42,8 +43,8 @@ void steer(Player& player, uint32_t dt) {
 
 // One shot at a time, centred on the player's top edge.
 void fireIfReady(const Player& player) {
-    if (!isKeyDown(keySpace) || findByKind(kindPlayerShot) != nullptr) return;
-    const uint32_t shotHalfWidth = findImage(kindPlayerShot)->width / 2;
+    if (!isKeyDown(keySpace) || findByKind(ObjectKind::playerShot) != nullptr) return;
+    const uint32_t shotHalfWidth = findImage(imageOf(ObjectKind::playerShot))->width / 2;
     // Without memory for it, no shot is fired in this frame; Space is tested again in the next.
     createObject<PlayerShot>(moveBy(advance(player.x, static_cast<uint32_t>(player.width / 2)), -1, shotHalfWidth),
                              player.y);
@@ -78,7 +79,7 @@ int32_t timeBarWidth(uint32_t elapsed, double timeLimit) {
 
 void playLevel() {
     playMusic(themeSegment);
-    const auto playerHeight = static_cast<int32_t>(findImage(kindPlayer)->height);
+    const auto playerHeight = static_cast<int32_t>(findImage(imageOf(ObjectKind::player))->height);
     Player* player = createObject<Player>(playerStartX, hudTop - playerHeight);
     if (player == nullptr) {
         // Every frame steers, aims and times out through the ship: without memory for it the

@@ -5,11 +5,6 @@
 
 namespace qv {
 
-// Image ids of the play screen's heads-up display.
-inline constexpr uint32_t hudPanelImage = 300;
-inline constexpr uint32_t timeBarImage = 301;
-inline constexpr uint32_t lifeIconImage = 302;
-
 // The time bar's width after elapsed ms of a level with the given limit: the full width times
 // the remaining fraction, truncated; 0 or less means no bar.
 int32_t timeBarWidth(uint32_t elapsed, double timeLimit);

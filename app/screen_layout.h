@@ -23,6 +23,12 @@ inline constexpr int32_t rosterLeftX = 30;
 inline constexpr int32_t rosterRightX = 120;
 inline constexpr int32_t rosterFirstCentreY = 40;
 inline constexpr int32_t rosterStepY = 55;
+// Where the roster shows the enemy of a level: its column, and its centre, one step below the
+// previous level's.
+constexpr int32_t rosterX(uint32_t level) { return level % 2 == 1 ? rosterLeftX : rosterRightX; }
+constexpr int32_t rosterCentreY(uint32_t level) {
+    return rosterFirstCentreY + static_cast<int32_t>(level - 1) * rosterStepY;
+}
 inline constexpr int32_t menuHighScoreX = 620;
 inline constexpr int32_t menuHighScoreY = 570;
 

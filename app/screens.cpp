@@ -5,6 +5,7 @@
 #include "game/game_state.h"
 #include "gfx/drawing.h"
 #include "gfx/image_archive.h"
+#include "gfx/image_ids.h"
 #include "platform/clock.h"
 #include "platform/devices.h"
 #include "platform/input.h"
@@ -16,31 +17,18 @@ namespace {
 
 constexpr uint32_t closingPause = 200;  // ms a closing picture stands before keys count
 
-// The menu's enemy roster: odd levels on the left, even levels on the right, 55 pixels apart.
-struct RosterEntry {
-    uint32_t image;
-    int32_t x;
-    int32_t centreY;
-};
-constexpr RosterEntry roster[] = {
-    {4, rosterLeftX, rosterFirstCentreY},
-    {6, rosterLeftX, rosterFirstCentreY + 2 * rosterStepY},
-    {8, rosterLeftX, rosterFirstCentreY + 4 * rosterStepY},
-    {10, rosterLeftX, rosterFirstCentreY + 6 * rosterStepY},
-    {5, rosterRightX, rosterFirstCentreY + rosterStepY},
-    {7, rosterRightX, rosterFirstCentreY + 3 * rosterStepY},
-    {9, rosterRightX, rosterFirstCentreY + 5 * rosterStepY},
-    {11, rosterRightX, rosterFirstCentreY + 7 * rosterStepY},
-};
-
 bool enterOrEscapeDown() { return isKeyDown(keyEscape) != 0 || isKeyDown(keyReturn) != 0; }
 
 void drawMenuFrame() {
     clearFrame();
     drawCentred(menuImage);
-    for (const RosterEntry& entry : roster) {
-        const uint32_t halfHeight = findImage(entry.image)->height / 2;
-        drawImage(entry.image, backBuffer, entry.x, static_cast<int32_t>(entry.centreY - halfHeight));
+    // The enemy of every level: the left column (odd levels) top to bottom, then the right.
+    for (uint32_t firstLevel : {1u, 2u}) {
+        for (uint32_t level = firstLevel; level <= levelCount; level += 2) {
+            const uint32_t image = imageOf(enemyOfLevel(level));
+            const uint32_t halfHeight = findImage(image)->height / 2;
+            drawImage(image, backBuffer, rosterX(level), static_cast<int32_t>(rosterCentreY(level) - halfHeight));
+        }
     }
     drawNumber(gameState.highScore, backBuffer, menuHighScoreX, menuHighScoreY);
     presentFrame();

@@ -3,15 +3,6 @@
 
 namespace qv {
 
-// Image ids of the full-screen pictures and of what is drawn beside them.
-inline constexpr uint32_t titleImage = 100;
-inline constexpr uint32_t firstIntroCardImage = 101;  // the card of level n is 100 + n
-inline constexpr uint32_t gameOverImage = 200;
-inline constexpr uint32_t victoryImage = 201;
-inline constexpr uint32_t scoreLabelImage = 303;
-inline constexpr uint32_t menuImage = 400;
-inline constexpr uint32_t finalImage = 401;
-
 // Draws image id on the back buffer with its hot spot on (400 - width / 2, 300 - height / 2).
 void drawCentred(uint32_t id);
 

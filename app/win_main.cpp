@@ -10,6 +10,7 @@
 #include "app/screens.h"
 #include "game/game_state.h"
 #include "game/object_registry.h"
+#include "gfx/image_ids.h"
 #include "platform/clock.h"
 #include "platform/devices.h"
 
@@ -25,7 +26,7 @@ void playLevels() {
         markAllDead();
         sweep();
         sleepMilliseconds(pauseBeforeScreen);
-        if (gameState.level > lastLevel) {
+        if (gameState.level > levelCount) {
             gameState.lives = 0;
             break;
         }
@@ -34,28 +35,32 @@ void playLevels() {
     }
 }
 
+// Start-up failed: one line on stderr, and the exit status that says so.
+int failedToStart(const std::string& reason) {
+    std::fprintf(stderr, "quorvalen: %s\n", reason.c_str());
+    return 1;
+}
+
 }  // namespace
 
 int WinMain() {
     // Every file the game reads is checked before anything is written or shown, so a game started
     // in the wrong folder leaves nothing behind.
-    if (const std::string fault = checkDataFiles(); !fault.empty()) {
-        std::fprintf(stderr, "quorvalen: %s\n", fault.c_str());
-        return 1;
-    }
+    if (std::string reason; !checkDataFiles(reason)) return failedToStart(reason);
     loadHighScore();
-    if (!startDevices()) return 1;
+    if (std::string reason; !startDevices(reason)) return failedToStart(reason);
     showTitleScreen();
     sleepMilliseconds(pauseBeforeScreen);
     showMenuScreen();
     playLevels();
     saveHighScore();
-    if (gameState.level > lastLevel)
+    if (gameState.level > levelCount)
         showVictoryScreen();
     else
         showGameOverScreen();
     showFinalScreen();
-    clearRegistry();
+    // Destroying the registry destroys every object still listed.
+    if (ObjectRegistry* registry = ObjectRegistry::instance()) delete registry;
     stopDevices();
     return 0;
 }

@@ -42,7 +42,10 @@ int main(int argc, char** argv) {
     using namespace qv;
     test::TempDir dir;
     HeadlessWorld world;
-    if (!startDevices()) return 1;
+    if (std::string reason; !startDevices(reason)) {
+        std::fprintf(stderr, "drawing_bench: %s\n", reason.c_str());
+        return 1;
+    }
     bench::useHeavyFrameArchive(dir.file("bench.egf"));
     bench::drawHeavyFrame(0);  // uploads every image, as the game's first frame does
 

@@ -7,6 +7,7 @@
 
 #include "gfx/drawing.h"
 #include "gfx/image_archive.h"
+#include "gfx/image_ids.h"
 #include "platform/devices.h"
 #include "support/fixture_archive.h"
 
@@ -31,18 +32,24 @@ inline bool inEllipse(uint32_t x, uint32_t y, uint32_t width, uint32_t height) {
 // Writes the archive and makes it the game's.
 inline void useHeavyFrameArchive(const std::string& path) {
     std::vector<test::FixtureImage> images;
-    images.push_back(shapedImage(1, 44, 28, [](uint32_t x, uint32_t y) { return inEllipse(x, y, 44, 28); }));
-    images.push_back(shapedImage(2, 4, 14, [](uint32_t, uint32_t) { return true; }));
-    images.push_back(shapedImage(3, 6, 10, [](uint32_t x, uint32_t y) { return inEllipse(x, y, 6, 10); }));
-    images.push_back(shapedImage(4, 40, 30, [](uint32_t x, uint32_t y) { return inEllipse(x, y, 40, 30) && (x / 4 + y / 5) % 3 != 0; }));
+    images.push_back(shapedImage(imageOf(ObjectKind::player), 44, 28,
+                                 [](uint32_t x, uint32_t y) { return inEllipse(x, y, 44, 28); }));
+    images.push_back(shapedImage(imageOf(ObjectKind::playerShot), 4, 14, [](uint32_t, uint32_t) { return true; }));
+    images.push_back(shapedImage(imageOf(ObjectKind::enemyBullet), 6, 10,
+                                 [](uint32_t x, uint32_t y) { return inEllipse(x, y, 6, 10); }));
+    images.push_back(shapedImage(imageOf(ObjectKind::driftEnemy), 40, 30, [](uint32_t x, uint32_t y) {
+        return inEllipse(x, y, 40, 30) && (x / 4 + y / 5) % 3 != 0;
+    }));
     // The HUD panel: a frame line and three labels; the rest shows what lies beneath.
-    images.push_back(shapedImage(300, 800, 26, [](uint32_t x, uint32_t y) {
+    images.push_back(shapedImage(hudPanelImage, 800, 26, [](uint32_t x, uint32_t y) {
         return y < 2 || x < 70 || (x >= 300 && x < 345) || (x >= 660 && x < 715);
     }));
-    images.push_back(shapedImage(301, 195, 10, [](uint32_t, uint32_t) { return true; }));
-    images.push_back(shapedImage(302, 16, 16, [](uint32_t x, uint32_t y) { return inEllipse(x, y, 16, 16); }));
+    images.push_back(shapedImage(timeBarImage, 195, 10, [](uint32_t, uint32_t) { return true; }));
+    images.push_back(shapedImage(lifeIconImage, 16, 16, [](uint32_t x, uint32_t y) { return inEllipse(x, y, 16, 16); }));
     for (uint32_t d = 0; d < 10; ++d)
-        images.push_back(shapedImage(1000 + d, 12, 16, [d](uint32_t x, uint32_t y) { return (x + y + d) % 3 != 0 && x > 1 && x < 10; }));
+        images.push_back(shapedImage(digitImage(static_cast<char>('0' + d)), 12, 16, [d](uint32_t x, uint32_t y) {
+            return (x + y + d) % 3 != 0 && x > 1 && x < 10;
+        }));
     test::writeFile(path, test::archiveBytes(images));
     imageArchive = ImageArchive(path);
 }
@@ -53,15 +60,17 @@ inline void drawHeavyFrame(uint32_t frameNumber) {
     setAnimationTime(frameNumber * 17);
     clearFrame();
     drawNumber(1234567890u + frameNumber, backBuffer, 80, 579);
-    for (int life = 0; life < 3; ++life) drawImage(302, backBuffer, 724 + 19 * life, 579);
-    drawImagePart(301, backBuffer, 350, 575, 0, 0, 195 - frameNumber % 195, 100, 0);
+    for (int life = 0; life < 3; ++life) drawImage(lifeIconImage, backBuffer, 724 + 19 * life, 579);
+    drawImagePart(timeBarImage, backBuffer, 350, 575, 0, 0, 195 - frameNumber % 195, 100, 0);
     const int32_t sway = static_cast<int32_t>(frameNumber % 120);
     for (int row = 0; row < 4; ++row)
-        for (int column = 0; column < 8; ++column) drawImage(4, backBuffer, 20 + sway + column * 80, 40 + row * 60);
-    for (int bullet = 0; bullet < 10; ++bullet) drawImage(3, backBuffer, 50 + bullet * 70, 300 + (bullet * 37 + sway) % 200);
-    drawImage(1, backBuffer, 380, 540);
-    drawImage(2, backBuffer, 400, 400 - sway);
-    drawImage(300, backBuffer, 0, 574);
+        for (int column = 0; column < 8; ++column)
+            drawImage(imageOf(ObjectKind::driftEnemy), backBuffer, 20 + sway + column * 80, 40 + row * 60);
+    for (int bullet = 0; bullet < 10; ++bullet)
+        drawImage(imageOf(ObjectKind::enemyBullet), backBuffer, 50 + bullet * 70, 300 + (bullet * 37 + sway) % 200);
+    drawImage(imageOf(ObjectKind::player), backBuffer, 380, 540);
+    drawImage(imageOf(ObjectKind::playerShot), backBuffer, 400, 400 - sway);
+    drawImage(hudPanelImage, backBuffer, 0, 574);
 }
 
 }  // namespace qv::bench

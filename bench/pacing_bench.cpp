@@ -75,7 +75,10 @@ int main(int argc, char** argv) {
     AudioOutput::useSounds(std::move(sounds));
     SdlBackend machine;
     installBackend(&machine);
-    if (!startDevices()) return 1;
+    if (std::string reason; !startDevices(reason)) {
+        std::fprintf(stderr, "pacing_bench: %s\n", reason.c_str());
+        return 1;
+    }
     benchmark::Initialize(&argc, argv);
     bench::Pacing pacing;
     benchmark::RegisterBenchmark("pacing_600_flips", [&](benchmark::State& state) {

@@ -56,7 +56,10 @@ int main(int argc, char** argv) {
     using bench::OutputSize;
     test::TempDir dir;
     HeadlessWorld world;  // only for the back buffer
-    if (!startDevices()) return 1;
+    if (std::string reason; !startDevices(reason)) {
+        std::fprintf(stderr, "present_bench: %s\n", reason.c_str());
+        return 1;
+    }
     bench::useHeavyFrameArchive(dir.file("bench.egf"));
     bench::drawHeavyFrame(0);
 

@@ -9,6 +9,7 @@
 #include "fuzz/memory_file.h"
 #include "gfx/drawing.h"
 #include "gfx/image_archive.h"
+#include "gfx/image_ids.h"
 #include "platform/surface.h"
 
 namespace {
@@ -31,12 +32,12 @@ void drawEverywhere(const qv::ImageEntry& entry, qv::Surface& screen) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const qv::fuzz::MemoryFile file;
     static const std::unique_ptr<qv::Surface> screen = qv::Surface::create(800, 600);
-    if (!file.hold(data, size) || !screen) return 0;
+    if (!file.hold({data, size}) || !screen) return 0;
 
     qv::imageArchive = qv::ImageArchive(file.path());
-    const std::string fault = qv::checkImageArchive();
-    if (!qv::imageArchive.usable()) {
-        if (qv::imageArchive.entryCount != 0 || qv::imageArchive.fault().empty() || fault.empty()) __builtin_trap();
+    std::string reason;
+    if (!qv::imageArchive.usable(reason)) {
+        if (qv::imageArchive.entryCount != 0 || reason.empty()) __builtin_trap();
         return 0;
     }
     for (const qv::ImageEntry& entry : qv::imageArchive.entries) {
@@ -47,10 +48,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const qv::ImageEntry* found = qv::findImage(entry.id);
         if (found == nullptr || found->id != entry.id) __builtin_trap();
     }
-    // The start-up check passes exactly when every image the game draws is there.
+    // The start-up check passes exactly when every image the game draws is there, and otherwise
+    // names one that is not.
     bool complete = true;
-    for (uint32_t id : qv::requiredImageIds()) complete = complete && qv::findImage(id) != nullptr;
-    if (complete != fault.empty()) __builtin_trap();
+    for (uint32_t id : qv::gameImages) complete = complete && qv::findImage(id) != nullptr;
+    if (qv::imageArchive.holdsAll(qv::gameImages, reason) != complete) __builtin_trap();
+    if (!complete && reason.find(" missing") == std::string::npos) __builtin_trap();
 
     for (const qv::ImageEntry& entry : qv::imageArchive.entries) drawEverywhere(entry, *screen);
     uint32_t value = 0;

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -58,17 +59,20 @@ Bytes contents(int folder) {
     return bytes;
 }
 
-void place(int folder, const uint8_t* data, size_t size) {
+void place(int folder, std::span<const uint8_t> bytes) {
     const int fd = openat(folder, qv::highScoreFileName, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0 || (size != 0 && write(fd, data, size) != static_cast<ssize_t>(size))) __builtin_trap();
+    if (fd < 0 || (!bytes.empty() && write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())))
+        __builtin_trap();
     close(fd);
 }
 
 // Reads the file and checks that it was left alone and holds score.
 void expectKept(int folder, uint32_t score) {
     const Bytes before = contents(folder);
-    const qv::HighScoreRead read = qv::readHighScoreFile(folder);
-    if (read.outcome != qv::HighScoreOutcome::kept || read.score != score || !read.problem.empty()) __builtin_trap();
+    qv::HighScoreRead read;
+    std::string reason;
+    if (!qv::readHighScoreFile(folder, read, reason)) __builtin_trap();
+    if (read.outcome != qv::HighScoreOutcome::kept || read.score != score) __builtin_trap();
     if (contents(folder) != before) __builtin_trap();
 }
 
@@ -77,14 +81,15 @@ void expectKept(int folder, uint32_t score) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const ScratchFolder scratch;
     static const Bytes scoreOne = [] {
-        if (!qv::writeHighScoreFile(scratch.fd(), 1).empty()) __builtin_trap();
+        if (std::string reason; !qv::writeHighScoreFile(scratch.fd(), 1, reason)) __builtin_trap();
         return contents(scratch.fd());
     }();
     const int folder = scratch.fd();
-    place(folder, data, size);
+    place(folder, {data, size});
 
-    const qv::HighScoreRead read = qv::readHighScoreFile(folder);
-    if (!read.problem.empty()) __builtin_trap();
+    qv::HighScoreRead read;
+    std::string reason;
+    if (!qv::readHighScoreFile(folder, read, reason)) __builtin_trap();
     switch (read.outcome) {
         case qv::HighScoreOutcome::kept:
             if (contents(folder) != Bytes(data, data + size)) __builtin_trap();
@@ -100,7 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (size_t at = 0; at + 4 <= size && at < 16; at += 4) {
         uint32_t score = 0;
         std::memcpy(&score, data + at, sizeof score);
-        if (!qv::writeHighScoreFile(folder, score).empty()) __builtin_trap();
+        if (!qv::writeHighScoreFile(folder, score, reason)) __builtin_trap();
         expectKept(folder, score);
     }
     scratch.empty();

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 
 namespace qv::fuzz {
@@ -18,9 +19,9 @@ public:
     MemoryFile& operator=(const MemoryFile&) = delete;
 
     // Makes the file hold exactly these bytes; false if it cannot.
-    bool hold(const uint8_t* data, size_t size) const {
+    bool hold(std::span<const uint8_t> bytes) const {
         if (ftruncate(fd_, 0) != 0) return false;
-        return size == 0 || pwrite(fd_, data, size, 0) == static_cast<ssize_t>(size);
+        return bytes.empty() || pwrite(fd_, bytes.data(), bytes.size(), 0) == static_cast<ssize_t>(bytes.size());
     }
     const std::string& path() const { return path_; }
 

@@ -16,6 +16,7 @@
 
 #include "app/high_score.h"
 #include "gfx/image_archive.h"
+#include "gfx/image_ids.h"
 #include "platform/sound.h"
 #include "platform/wav_reader.h"
 
@@ -44,7 +45,7 @@ void putLe32(Bytes& bytes, size_t at, uint32_t value) {
 bool archiveSeeds(const std::string& bin, const std::filesystem::path& out) {
     const std::string path = bin + "/quorvalen.egf";
     const qv::ImageArchive archive(path);
-    if (!archive.usable()) return false;
+    if (std::string reason; !archive.usable(reason)) return false;
     const Bytes file = readAll(path);
     const auto archiveOf = [&](const std::vector<const qv::ImageEntry*>& entries) {
         Bytes bytes(4);
@@ -60,7 +61,7 @@ bool archiveSeeds(const std::string& bin, const std::filesystem::path& out) {
     for (const qv::ImageEntry& entry : archive.entries) {
         if (const Bytes one = archiveOf({&entry}); one.size() <= largestSeed)
             writeSeed(out, "image-" + std::to_string(entry.id), one);
-        if (entry.id >= 1000 && entry.id <= 1009) digits.push_back(&entry);
+        if (entry.id >= qv::digitImage('0') && entry.id <= qv::digitImage('9')) digits.push_back(&entry);
     }
     if (const Bytes all = archiveOf(digits); all.size() <= largestSeed) writeSeed(out, "digits", all);
     return true;
@@ -100,7 +101,7 @@ bool soundSeeds(const std::string& bin, const std::filesystem::path& out) {
         const Bytes seed = cutShort(readAll(bin + "/" + name));
         qv::SoundData sound;
         std::string reason;
-        if (!qv::readWav(seed.data(), seed.size(), sound, reason)) {
+        if (!qv::readWav(seed, sound, reason)) {
             std::fprintf(stderr, "%s cut short: %s\n", name.c_str(), reason.c_str());
             return false;
         }
@@ -114,7 +115,8 @@ bool highScoreSeeds(const std::filesystem::path& out) {
     const int folder = open(out.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     bool saved = folder >= 0;
     for (uint32_t score : {1u, 500u, 2600u, 0x1Au, 0x0A0D1A00u, 88100u, UINT32_MAX}) {
-        saved = saved && qv::writeHighScoreFile(folder, score).empty() &&
+        std::string reason;
+        saved = saved && qv::writeHighScoreFile(folder, score, reason) &&
                 renameat(folder, qv::highScoreFileName, folder, ("score-" + std::to_string(score)).c_str()) == 0;
     }
     if (folder >= 0) close(folder);

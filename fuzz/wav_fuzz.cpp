@@ -32,7 +32,7 @@ bool expectedFrame(const qv::SoundData& sound, size_t f, size_t& frame) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     qv::SoundData sound;
     std::string reason;
-    if (!qv::readWav(data, size, sound, reason)) {
+    if (!qv::readWav({data, size}, sound, reason)) {
         if (reason.empty()) __builtin_trap();
         return 0;
     }

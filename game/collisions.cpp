@@ -8,10 +8,10 @@ namespace qv {
 
 namespace {
 
-// The first listed object, newest first, of kind minKind or above whose box overlaps target's.
-// Dead objects count: the flag is not consulted until the sweep.
-GameObject* firstOverlapping(const GameObject& target, uint32_t minKind) {
-    return findFirst([&](const GameObject& candidate) { return candidate.kind >= minKind && overlaps(candidate, target); });
+// The first listed object, newest first, of a kind that counts whose box overlaps target's. Dead
+// objects count: the flag is not consulted until the sweep.
+GameObject* firstOverlapping(const GameObject& target, bool (*counts)(ObjectKind)) {
+    return findFirst([&](const GameObject& candidate) { return counts(candidate.kind) && overlaps(candidate, target); });
 }
 
 }  // namespace
@@ -23,10 +23,10 @@ bool overlaps(const GameObject& a, const GameObject& b) {
 
 void resolveCollisions() {
     // Both looked up before anything is killed.
-    GameObject* player = findByKind(kindPlayer);
-    GameObject* shot = findByKind(kindPlayerShot);
+    GameObject* player = findByKind(ObjectKind::player);
+    GameObject* shot = findByKind(ObjectKind::playerShot);
     if (shot != nullptr) {
-        if (GameObject* enemy = firstOverlapping(*shot, kindDriftEnemy)) {
+        if (GameObject* enemy = firstOverlapping(*shot, isTarget)) {
             enemy->kill();
             shot->kill();
             gameState.enemiesLeft -= 1;
@@ -34,7 +34,7 @@ void resolveCollisions() {
         }
     }
     if (player != nullptr) {
-        if (GameObject* hostile = firstOverlapping(*player, kindEnemyBullet)) {
+        if (GameObject* hostile = firstOverlapping(*player, isHostile)) {
             // Whatever touched the player counts as one enemy fewer, even a bullet.
             hostile->kill();
             player->kill();

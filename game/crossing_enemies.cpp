@@ -11,14 +11,14 @@ constexpr int32_t rowDrop = 80;
 bool pastRightWrap(const GameObject& enemy) { return enemy.x > wrappingSum(enemy.width, 1000); }
 }  // namespace
 
-DriftEnemy::DriftEnemy(int32_t startX, int32_t startY) : Enemy(startX, startY, kindDriftEnemy) {}
+DriftEnemy::DriftEnemy(int32_t startX, int32_t startY) : Enemy(startX, startY, ObjectKind::driftEnemy) {}
 
 void DriftEnemy::update(uint32_t elapsed) {
     x = advance(x, elapsed / 4);
     if (pastRightWrap(*this)) x = reentryX;
 }
 
-DescendEnemy::DescendEnemy(int32_t startX, int32_t startY) : Enemy(startX, startY, kindDescendEnemy) {}
+DescendEnemy::DescendEnemy(int32_t startX, int32_t startY) : Enemy(startX, startY, ObjectKind::descendEnemy) {}
 
 void DescendEnemy::update(uint32_t elapsed) {
     x = advance(x, elapsed / 3);
@@ -28,7 +28,7 @@ void DescendEnemy::update(uint32_t elapsed) {
     }
 }
 
-SlowDriftEnemy::SlowDriftEnemy(int32_t startX, int32_t startY) : Enemy(startX, startY, kindSlowDriftEnemy) {}
+SlowDriftEnemy::SlowDriftEnemy(int32_t startX, int32_t startY) : Enemy(startX, startY, ObjectKind::slowDriftEnemy) {}
 
 void SlowDriftEnemy::update(uint32_t elapsed) {
     x = advance(x, elapsed / 6);
@@ -36,7 +36,7 @@ void SlowDriftEnemy::update(uint32_t elapsed) {
     firingTest(elapsed, 300);
 }
 
-SweepEnemy::SweepEnemy(int32_t startX, int32_t startY) : FiringKillEnemy(startX, startY, kindSweepEnemy) {}
+SweepEnemy::SweepEnemy(int32_t startX, int32_t startY) : FiringKillEnemy(startX, startY, ObjectKind::sweepEnemy) {}
 
 void SweepEnemy::update(uint32_t elapsed) {
     const uint32_t step = elapsed / 6;

@@ -3,7 +3,7 @@
 
 namespace qv {
 
-// An enemy bullet (kind 3): falls, and plays shot2 when it starts on the screen.
+// An enemy bullet: falls, and plays shot2 when it starts on the screen.
 class EnemyBullet : public GameObject {
 public:
     EnemyBullet(int32_t x, int32_t y);
@@ -16,7 +16,7 @@ public:
     void kill() override;
 
 protected:
-    Enemy(int32_t x, int32_t y, uint32_t kind);
+    Enemy(int32_t x, int32_t y, ObjectKind kind);
     // Constructs an EnemyBullet at (x + width / 2, y).
     void fireBullet();
     // Draws once, and fires when the draw mod (enemiesLeft * factor) is below elapsed.

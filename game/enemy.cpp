@@ -7,7 +7,7 @@
 
 namespace qv {
 
-Enemy::Enemy(int32_t startX, int32_t startY, uint32_t enemyKind) { place(startX, startY, enemyKind); }
+Enemy::Enemy(int32_t startX, int32_t startY, ObjectKind enemyKind) { place(startX, startY, enemyKind); }
 
 void Enemy::kill() {
     GameObject::kill();

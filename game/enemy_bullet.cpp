@@ -6,7 +6,7 @@
 namespace qv {
 
 EnemyBullet::EnemyBullet(int32_t startX, int32_t startY) {
-    place(startX, startY, kindEnemyBullet);
+    place(startX, startY, ObjectKind::enemyBullet);
     // A bullet dropped off the visible screen is fired silently.
     if (x > 0 && x < screenWidth && y > 0 && y < screenHeight) playEffect(shot2Segment);
 }

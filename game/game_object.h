@@ -1,22 +1,9 @@
 #pragma once
 #include <cstdint>
 
-namespace qv {
+#include "gfx/image_ids.h"
 
-// An object's kind, which is also the id of the image it is drawn with.
-enum ObjectKind : uint32_t {
-    kindPlayer = 1,
-    kindPlayerShot = 2,
-    kindEnemyBullet = 3,
-    kindDriftEnemy = 4,
-    kindDescendEnemy = 5,
-    kindSlowDriftEnemy = 6,
-    kindSweepEnemy = 7,
-    kindBounceEnemy = 8,
-    kindSwarmEnemy = 9,
-    kindSquadEnemy = 10,
-    kindZigzagEnemy = 11,
-};
+namespace qv {
 
 // Everything that moves on the play screen. Objects are made with createObject, which lists them
 // in the registry; the registry owns them from then on.
@@ -30,18 +17,18 @@ public:
     virtual void kill();
     // Advances the object by the frame's elapsed milliseconds.
     virtual void update(uint32_t elapsed);
-    // Draws image kind at (x, y) on the back buffer.
+    // Draws the image of its kind at (x, y) on the back buffer.
     void draw();
 
     int32_t x = 0;
     int32_t y = 0;
     int32_t width = 0;
     int32_t height = 0;
-    uint32_t kind = 0;
+    ObjectKind kind{};
 
 protected:
-    // Sets position, kind, and the size of image kind.
-    void place(int32_t x, int32_t y, uint32_t kind);
+    // Sets position, kind, and the size of the kind's image.
+    void place(int32_t x, int32_t y, ObjectKind kind);
 };
 
 }  // namespace qv

@@ -6,18 +6,21 @@
 
 namespace qv {
 
-GameObject* newEnemy(uint32_t kind, int32_t x, int32_t y) {
+GameObject* newEnemy(ObjectKind kind, int32_t x, int32_t y) {
     switch (kind) {
-        case kindDriftEnemy: return createObject<DriftEnemy>(x, y);
-        case kindDescendEnemy: return createObject<DescendEnemy>(x, y);
-        case kindSlowDriftEnemy: return createObject<SlowDriftEnemy>(x, y);
-        case kindSweepEnemy: return createObject<SweepEnemy>(x, y);
-        case kindBounceEnemy: return createObject<BounceEnemy>(x, y);
-        case kindSwarmEnemy: return createObject<SwarmEnemy>(x, y);
-        case kindSquadEnemy: return createObject<SquadEnemy>(x, y);
-        case kindZigzagEnemy: return createObject<ZigzagEnemy>(x, y);
-        default: return nullptr;
+        case ObjectKind::driftEnemy: return createObject<DriftEnemy>(x, y);
+        case ObjectKind::descendEnemy: return createObject<DescendEnemy>(x, y);
+        case ObjectKind::slowDriftEnemy: return createObject<SlowDriftEnemy>(x, y);
+        case ObjectKind::sweepEnemy: return createObject<SweepEnemy>(x, y);
+        case ObjectKind::bounceEnemy: return createObject<BounceEnemy>(x, y);
+        case ObjectKind::swarmEnemy: return createObject<SwarmEnemy>(x, y);
+        case ObjectKind::squadEnemy: return createObject<SquadEnemy>(x, y);
+        case ObjectKind::zigzagEnemy: return createObject<ZigzagEnemy>(x, y);
+        case ObjectKind::player:
+        case ObjectKind::playerShot:
+        case ObjectKind::enemyBullet: break;
     }
+    return nullptr;  // no enemy
 }
 
 }  // namespace qv

@@ -4,6 +4,7 @@ namespace qv {
 
 namespace {
 std::unique_ptr<RegistryNode> listHead;
+ObjectRegistry* theRegistry = nullptr;
 }  // namespace
 
 namespace registry_detail {
@@ -20,7 +21,7 @@ RegistryNode* head() { return listHead.get(); }
 
 }  // namespace registry_detail
 
-GameObject* findByKind(uint32_t kind) {
+GameObject* findByKind(ObjectKind kind) {
     return findFirst([kind](const GameObject& object) { return object.kind == kind; });
 }
 
@@ -53,9 +54,15 @@ void drawAll() {
     for (RegistryNode* node = listHead.get(); node != nullptr; node = node->next.get()) node->object->draw();
 }
 
-void clearRegistry() {
+ObjectRegistry* ObjectRegistry::instance() {
+    if (theRegistry == nullptr) theRegistry = new (std::nothrow) ObjectRegistry;
+    return theRegistry;
+}
+
+ObjectRegistry::~ObjectRegistry() {
     // One node at a time, so a long list never unwinds recursively.
     while (listHead) listHead = std::move(listHead->next);
+    if (theRegistry == this) theRegistry = nullptr;
 }
 
 }  // namespace qv

@@ -56,7 +56,7 @@ GameObject* findFirst(Test&& test) {
 }
 
 // The newest listed object of that kind; nullptr if none.
-GameObject* findByKind(uint32_t kind);
+GameObject* findByKind(ObjectKind kind);
 // Marks every node that holds object dead.
 void markDead(const GameObject* object);
 void markAllDead();
@@ -65,7 +65,22 @@ void sweep();
 // Calls update on every listed object, newest first; objects listed meanwhile are not visited.
 void updateAll(uint32_t elapsed);
 void drawAll();
-// Destroys every node and its object, dead or not, one by one from the head.
-void clearRegistry();
+
+// The registry as a whole. It has no state of its own (the functions above work on the list
+// directly); it is there to be destroyed at shutdown, which empties the list.
+class ObjectRegistry {
+public:
+    // The one registry, made on the first call; nullptr only when no memory can be had for it, and
+    // then nothing is to be destroyed. Making it leaves the list as it is.
+    static ObjectRegistry* instance();
+    // Destroys every listed node and its object, dead or not, one by one from the head; the next
+    // instance() makes a new registry.
+    virtual ~ObjectRegistry();
+    ObjectRegistry(const ObjectRegistry&) = delete;
+    ObjectRegistry& operator=(const ObjectRegistry&) = delete;
+
+private:
+    ObjectRegistry() = default;
+};
 
 }  // namespace qv

@@ -7,7 +7,7 @@
 
 namespace qv {
 
-Player::Player(int32_t startX, int32_t startY) { place(startX, startY, kindPlayer); }
+Player::Player(int32_t startX, int32_t startY) { place(startX, startY, ObjectKind::player); }
 
 void Player::kill() {
     // The whole game stands still while the ship explodes; the player stays listed.
@@ -23,7 +23,7 @@ void Player::update(uint32_t) {
 }
 
 PlayerShot::PlayerShot(int32_t startX, int32_t startY) {
-    place(startX, startY, kindPlayerShot);
+    place(startX, startY, ObjectKind::playerShot);
     playEffect(shot1Segment);
 }
 

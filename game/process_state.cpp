@@ -11,7 +11,7 @@ namespace qv {
 void resetProcessState() {
     gameState = GameState{};
     gameRandom = RandomGenerator{};
-    clearRegistry();
+    if (ObjectRegistry* registry = ObjectRegistry::instance()) delete registry;
     swarmDx = 0;
     swarmDy = 0;
     swarmTurnTime = 0;

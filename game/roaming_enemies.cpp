@@ -28,7 +28,7 @@ void reroll(int32_t& component) {
 
 }  // namespace
 
-BounceEnemy::BounceEnemy(int32_t startX, int32_t startY) : Enemy(startX, startY, kindBounceEnemy) {}
+BounceEnemy::BounceEnemy(int32_t startX, int32_t startY) : Enemy(startX, startY, ObjectKind::bounceEnemy) {}
 
 void BounceEnemy::update(uint32_t elapsed) {
     const uint32_t step = elapsed / 3;
@@ -53,7 +53,7 @@ void BounceEnemy::update(uint32_t elapsed) {
     }
 }
 
-SwarmEnemy::SwarmEnemy(int32_t startX, int32_t startY) : Enemy(startX, startY, kindSwarmEnemy) {
+SwarmEnemy::SwarmEnemy(int32_t startX, int32_t startY) : Enemy(startX, startY, ObjectKind::swarmEnemy) {
     swarmDx = 0;
     swarmDy = 1;
     swarmTurnTime = getTickCount();
@@ -74,7 +74,7 @@ void SwarmEnemy::update(uint32_t elapsed) {
     firingTest(elapsed, 300);
 }
 
-SquadEnemy::SquadEnemy(int32_t startX, int32_t startY) : FiringKillEnemy(startX, startY, kindSquadEnemy) {
+SquadEnemy::SquadEnemy(int32_t startX, int32_t startY) : FiringKillEnemy(startX, startY, ObjectKind::squadEnemy) {
     squadDx = 1;
     squadDy = 0;
 }
@@ -103,7 +103,7 @@ void SquadEnemy::update(uint32_t elapsed) {
     firingTest(elapsed, 300);
 }
 
-ZigzagEnemy::ZigzagEnemy(int32_t startX, int32_t startY) : Enemy(startX, startY, kindZigzagEnemy) {}
+ZigzagEnemy::ZigzagEnemy(int32_t startX, int32_t startY) : Enemy(startX, startY, ObjectKind::zigzagEnemy) {}
 
 void ZigzagEnemy::update(uint32_t elapsed) {
     y = advance(y, elapsed / 3);

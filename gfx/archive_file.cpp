@@ -5,28 +5,35 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/failure.h"
 #include "platform/regular_file.h"
 
 namespace qv {
 
-ArchiveHandle archiveOpen(const std::string& name, std::string* fault) {
-    RegularFile opened = openRegularFile(name);
-    if (!opened.opened()) {
-        if (fault != nullptr) *fault = opened.fault;
-        return {};
-    }
+bool archiveOpen(const std::string& name, ArchiveHandle& handle, std::string& reason) {
+    handle = {};
+    RegularFile opened;
+    if (!openRegularFile(AT_FDCWD, name, opened, reason)) return false;
     std::FILE* file = fdopen(opened.fd, "rb");
     if (file == nullptr) {
-        if (fault != nullptr) *fault = std::strerror(errno);
+        const int error = errno;
         ::close(opened.fd);
-        return {};
+        return fail(reason, std::strerror(error));
     }
-    return {file, opened.size};
+    handle = {file, opened.size};
+    return true;
 }
 
-uint32_t archiveRead(ArchiveHandle handle, void* buffer, uint32_t count) {
+ArchiveHandle archiveOpen(const std::string& name) {
+    ArchiveHandle handle;
+    std::string unasked;
+    (void)archiveOpen(name, handle, unasked);
+    return handle;
+}
+
+size_t archiveRead(ArchiveHandle handle, std::span<unsigned char> buffer) {
     if (handle.file == nullptr) return 0;
-    return static_cast<uint32_t>(std::fread(buffer, 1, count, handle.file));
+    return std::fread(buffer.data(), 1, buffer.size(), handle.file);
 }
 
 void archiveClose(ArchiveHandle handle) {

@@ -5,6 +5,7 @@
 
 #include "gfx/archive_file.h"
 #include "gfx/image_archive.h"
+#include "gfx/image_ids.h"
 #include "platform/devices.h"
 
 namespace qv {
@@ -40,7 +41,7 @@ void readFrame(ArchiveHandle file, const ImageEntry& entry, Surface* surface) {
     }
     auto* row = reinterpret_cast<unsigned char*>(surface->pixels());
     // The archive's little-endian words are the surface's RGB565 pixels as they lie in memory.
-    for (uint32_t r = 0; r < entry.height; ++r, row += surface->pitch()) archiveRead(file, row, rowBytes);
+    for (uint32_t r = 0; r < entry.height; ++r, row += surface->pitch()) archiveRead(file, {row, rowBytes});
 }
 
 }  // namespace
@@ -92,7 +93,7 @@ void drawNumber(uint32_t value, Surface* target, int32_t x, int32_t y) {
     char text[10];
     const char* end = std::to_chars(text, text + sizeof text, value).ptr;
     for (const char* c = text; c != end; ++c) {
-        const uint32_t id = static_cast<uint32_t>(*c) + 952;
+        const uint32_t id = digitImage(*c);
         drawImage(id, target, x, y);
         if (const ImageEntry* digit = findImage(id)) x = offsetBy(x, int64_t{digit->width} + 1);
     }

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "gfx/archive_file.h"
+#include "platform/failure.h"
 
 namespace qv {
 
@@ -14,7 +15,7 @@ namespace {
 
 bool readU32(ArchiveHandle file, uint32_t& value) {
     unsigned char bytes[4];
-    if (archiveRead(file, bytes, 4) != 4) return false;
+    if (archiveRead(file, bytes) != sizeof bytes) return false;
     value = bytes[0] | bytes[1] << 8 | bytes[2] << 16 | static_cast<uint32_t>(bytes[3]) << 24;
     return true;
 }
@@ -37,28 +38,28 @@ bool pixelsFit(const ImageEntry& entry, uint64_t room) {
     return area == 0 || entry.frameCount <= room / 2 / area;
 }
 
-// Reads every record header into entries, skipping the pixels; the fault, or empty.
-std::string indexRecords(ArchiveHandle file, uint64_t length, std::vector<ImageEntry>& entries) {
+// Reads every record header into entries, skipping the pixels.
+[[nodiscard]] bool indexRecords(ArchiveHandle file, uint64_t length, std::vector<ImageEntry>& entries, std::string& reason) {
     uint32_t count = 0;
-    if (!readU32(file, count)) return "too short to hold an image count";
+    if (!readU32(file, count)) return fail(reason, "too short to hold an image count");
     // Every record takes at least its header, so the file's length bounds the count before
     // anything is allocated from it.
     if (length < 4 || count > (length - 4) / imageHeaderSize)
-        return "image count " + std::to_string(count) + " cannot fit the file";
+        return fail(reason, "image count " + std::to_string(count) + " cannot fit the file");
     entries.resize(count);
     for (uint32_t i = 0; i < count; ++i) {
         ImageEntry& entry = entries[i];
         entry.headerOffset = archiveTell(file);
         const std::string record = "image record " + std::to_string(i);
-        if (!readHeader(file, entry)) return record + " has a truncated header";
+        if (!readHeader(file, entry)) return fail(reason, record + " has a truncated header");
         const std::string named = record + " (id " + std::to_string(entry.id) + ")";
-        if (entry.frameCount == 0) return named + " has 0 frames";
+        if (entry.frameCount == 0) return fail(reason, named + " has 0 frames");
         const uint64_t pixelsAt = entry.headerOffset + imageHeaderSize;
         if (pixelsAt > length || !pixelsFit(entry, length - pixelsAt))
-            return named + " runs past the end of the file";
+            return fail(reason, named + " runs past the end of the file");
         archiveSkip(file, uint64_t{entry.frameCount} * entry.height * entry.width * 2);
     }
-    return {};
+    return true;
 }
 
 }  // namespace
@@ -78,16 +79,17 @@ ImageArchive& ImageArchive::operator=(ImageArchive&& other) {
 }
 
 void ImageArchive::load() {
-    const ArchiveHandle file = archiveOpen(fileName, &fault_);
-    if (file.file == nullptr) return;
+    ArchiveHandle file;
+    if (!archiveOpen(fileName, file, fault_)) return;
+    bool indexed = false;
     try {
-        fault_ = indexRecords(file, archiveLength(file), entries);
+        indexed = indexRecords(file, archiveLength(file), entries, fault_);
     } catch (const std::bad_alloc&) {
         // Indexing runs before main, where an escaping exception would abort the game.
         fault_ = "holds more images than memory can index";
     }
     archiveClose(file);
-    if (!fault_.empty()) {
+    if (!indexed) {
         entries.clear();
         return;
     }
@@ -115,26 +117,21 @@ void ImageArchive::releaseSurfaces() {
     entryCount = 0;
 }
 
-ImageEntry* findImage(uint32_t id) { return imageArchive.find(id); }
-
-const std::vector<uint32_t>& requiredImageIds() {
-    static const std::vector<uint32_t> ids = [] {
-        std::vector<uint32_t> all = {100, 101, 102, 103, 104, 105, 106, 107, 108,
-                                     200, 201, 300, 301, 302, 303, 400, 401};
-        for (uint32_t id = 1; id <= 11; ++id) all.push_back(id);
-        for (uint32_t id = 1000; id <= 1009; ++id) all.push_back(id);
-        std::sort(all.begin(), all.end());
-        return all;
-    }();
-    return ids;
+bool ImageArchive::usable(std::string& reason) const {
+    if (fault_.empty()) return true;
+    reason = fault_;
+    return false;
 }
 
-std::string checkImageArchive() {
-    if (!imageArchive.usable()) return imageArchive.fault();
-    for (uint32_t id : requiredImageIds()) {
-        if (findImage(id) == nullptr) return "image " + std::to_string(id) + " missing";
+bool ImageArchive::holdsAll(std::span<const uint32_t> ids, std::string& reason) const {
+    const auto byId = [](const ImageEntry& entry, uint32_t id) { return entry.id < id; };
+    for (uint32_t id : ids) {
+        const auto at = std::lower_bound(entries.begin(), entries.end(), id, byId);
+        if (at == entries.end() || at->id != id) return fail(reason, "image " + std::to_string(id) + " missing");
     }
-    return {};
+    return true;
 }
+
+ImageEntry* findImage(uint32_t id) { return imageArchive.find(id); }
 
 }  // namespace qv

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -40,9 +41,11 @@ public:
     // The entry with that id (the later record when several share it), or nullptr. Never touches
     // the file.
     ImageEntry* find(uint32_t id);
-    // Empty when the archive loaded; otherwise why not, e.g. "is a directory, not a regular file".
-    const std::string& fault() const { return fault_; }
-    bool usable() const { return fault_.empty(); }
+    // Whether the archive loaded; when not, reason says why, e.g. "is a directory, not a regular file".
+    [[nodiscard]] bool usable(std::string& reason) const;
+    // Whether it holds an image of every one of these ids; when not, reason names the first one
+    // missing, e.g. "image 302 missing".
+    [[nodiscard]] bool holdsAll(std::span<const uint32_t> ids, std::string& reason) const;
 
     std::string fileName;
     uint32_t entryCount = 0;
@@ -59,10 +62,5 @@ extern ImageArchive imageArchive;
 
 // Look-up in imageArchive by id; nullptr when absent.
 ImageEntry* findImage(uint32_t id);
-
-// Every image id the game draws.
-const std::vector<uint32_t>& requiredImageIds();
-// Empty when imageArchive loaded and holds every required id; else the fault, e.g. "image 302 missing".
-std::string checkImageArchive();
 
 }  // namespace qv

@@ -17,9 +17,8 @@ public:
     // starting the audio reads no file.
     static void useSounds(std::array<SoundData, segmentCount> sounds);
     // Opens the audio device (falling back to SDL's dummy driver where no sound hardware can be
-    // opened, so that is never a failure) to play the sounds handed over by useSounds. On failure
-    // returns nullptr and sets reason to one line.
-    static std::unique_ptr<AudioOutput> open(std::string& reason);
+    // opened, so that is never a failure) to play the sounds handed over by useSounds, as output.
+    [[nodiscard]] static bool open(std::unique_ptr<AudioOutput>& output, std::string& reason);
     // Carries out one cue; returns at once.
     virtual void cue(const SoundCue& cue) = 0;
 

@@ -19,7 +19,7 @@ public:
     virtual ~Backend() = default;
     // Opens window, display, input, audio and the six segments, in that order. On failure returns
     // false and sets reason to one line naming the step or file (without the "quorvalen: " prefix).
-    virtual bool start(std::string& reason) = 0;
+    [[nodiscard]] virtual bool start(std::string& reason) = 0;
     // Releases everything start opened, in reverse order.
     virtual void stop() = 0;
     // Milliseconds of a monotonic clock, unsigned 32-bit, wrapping.

@@ -1,10 +1,9 @@
 #include "platform/devices.h"
 
-#include <cstdio>
 #include <memory>
-#include <string>
 
 #include "platform/backend.h"
+#include "platform/failure.h"
 
 namespace qv {
 
@@ -14,17 +13,12 @@ namespace {
 std::unique_ptr<Surface> ownedBackBuffer;
 }
 
-bool startDevices() {
-    std::string reason;
-    if (!backend().start(reason)) {
-        std::fprintf(stderr, "quorvalen: %s\n", reason.c_str());
-        return false;
-    }
+bool startDevices(std::string& reason) {
+    if (!backend().start(reason)) return false;
     ownedBackBuffer = Surface::create(screenWidth, screenHeight);
     if (!ownedBackBuffer) {
-        std::fputs("quorvalen: cannot create the 800 x 600 back buffer\n", stderr);
         backend().stop();
-        return false;
+        return fail(reason, "cannot create the 800 x 600 back buffer");
     }
     backBuffer = ownedBackBuffer.get();
     return true;

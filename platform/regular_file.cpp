@@ -6,52 +6,57 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/failure.h"
+
 namespace qv {
 
 namespace {
 
-RegularFile notRegular(unsigned mode) {
-    return {.failure = OpenFailure::other, .fault = "is " + fileKindName(mode) + ", not a regular file"};
+[[nodiscard]] bool notRegular(unsigned mode, RegularFile& file, std::string& reason) {
+    file.failure = OpenFailure::other;
+    return fail(reason, "is " + fileKindName(mode) + ", not a regular file");
 }
 
-RegularFile cannotOpen(const std::string& name, int folder, int error) {
+[[nodiscard]] bool cannotOpen(int folder, const std::string& name, int error, RegularFile& file, std::string& reason) {
     struct stat link {};
-    if (error == ENOENT && fstatat(folder, name.c_str(), &link, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(link.st_mode))
-        return {.failure = OpenFailure::danglingLink, .fault = "is a dangling symbolic link"};
-    return {.failure = error == ENOENT ? OpenFailure::absent : OpenFailure::other, .fault = std::strerror(error)};
+    if (error == ENOENT && fstatat(folder, name.c_str(), &link, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(link.st_mode)) {
+        file.failure = OpenFailure::danglingLink;
+        return fail(reason, "is a dangling symbolic link");
+    }
+    file.failure = error == ENOENT ? OpenFailure::absent : OpenFailure::other;
+    return fail(reason, std::strerror(error));
 }
 
 }  // namespace
 
-RegularFile openRegularFile(const std::string& name, int folder) {
+bool openRegularFile(int folder, const std::string& name, RegularFile& file, std::string& reason) {
+    file = {};
     // Look before opening: opening a device can itself do something (a tape rewinds, a line rises).
     struct stat info {};
-    if (fstatat(folder, name.c_str(), &info, 0) != 0) return cannotOpen(name, folder, errno);
-    if (!S_ISREG(info.st_mode)) return notRegular(info.st_mode);
+    if (fstatat(folder, name.c_str(), &info, 0) != 0) return cannotOpen(folder, name, errno, file, reason);
+    if (!S_ISREG(info.st_mode)) return notRegular(info.st_mode, file, reason);
     const int fd = openat(folder, name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return cannotOpen(name, folder, errno);
+    if (fd < 0) return cannotOpen(folder, name, errno, file, reason);
     // Something else may have taken the name between the look and the open.
     if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
-        return notRegular(info.st_mode);
+        return notRegular(info.st_mode, file, reason);
     }
-    RegularFile opened;
-    opened.fd = fd;
-    opened.size = static_cast<uint64_t>(info.st_size);
-    return opened;
+    file.fd = fd;
+    file.size = static_cast<uint64_t>(info.st_size);
+    return true;
 }
 
-size_t readUpTo(int fd, void* buffer, size_t count, int& error) {
-    error = 0;
-    size_t got = 0;
-    while (got < count) {
-        const ssize_t now = ::read(fd, static_cast<char*>(buffer) + got, count - got);
+bool readUpTo(int fd, std::span<uint8_t> buffer, size_t& got, std::string& reason) {
+    got = 0;
+    while (got < buffer.size()) {
+        const ssize_t now = ::read(fd, buffer.data() + got, buffer.size() - got);
         if (now < 0 && errno == EINTR) continue;
-        if (now < 0) error = errno;
-        if (now <= 0) break;
+        if (now < 0) return fail(reason, std::strerror(errno));
+        if (now == 0) break;
         got += static_cast<size_t>(now);
     }
-    return got;
+    return true;
 }
 
 std::string fileKindName(unsigned mode) {

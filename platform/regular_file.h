@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 
 namespace qv {
@@ -15,26 +16,24 @@ enum class OpenFailure {
     other,         // something else is there (a pipe, device, folder) or the system refused
 };
 
-// A file opened for reading, or why not.
+// A file opened for reading; after a failed open, what stood in the way.
 struct RegularFile {
     int fd = -1;
     uint64_t size = 0;
     OpenFailure failure = OpenFailure::none;
-    // What is wrong, as the end of a line: "is a named pipe, not a regular file", "is a directory",
-    // "is a dangling symbolic link", or the system's words ("Permission denied").
-    std::string fault;
-
-    bool opened() const { return fd >= 0; }
 };
 
 // Opens name (relative to the folder descriptor, AT_FDCWD for the current one) for reading, but
 // only when it is a regular file, through any symbolic links. Never blocks: a pipe, a device or a
-// folder is refused without a read. The caller closes fd.
-RegularFile openRegularFile(const std::string& name, int folder = AT_FDCWD);
+// folder is refused without a read. The caller closes fd. On failure file.failure tells what
+// stood in the way and reason says it as the end of a line: "is a named pipe, not a regular
+// file", "is a directory, not a regular file", "is a dangling symbolic link", or the system's
+// words ("Permission denied").
+[[nodiscard]] bool openRegularFile(int folder, const std::string& name, RegularFile& file, std::string& reason);
 
-// Reads until count bytes have arrived or the file ends; returns how many arrived. error is 0, or
-// the errno of a read that failed.
-size_t readUpTo(int fd, void* buffer, size_t count, int& error);
+// Reads until the buffer is full or the file ends; got is how many bytes arrived. A read that
+// fails gives the system's words as reason.
+[[nodiscard]] bool readUpTo(int fd, std::span<uint8_t> buffer, size_t& got, std::string& reason);
 
 // "a named pipe", "a directory", "a character device", ... for a stat mode.
 std::string fileKindName(unsigned mode);

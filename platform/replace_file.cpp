@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/failure.h"
 #include "platform/regular_file.h"
 
 namespace qv {
@@ -45,7 +46,7 @@ bool finalTarget(int folder, std::string path, std::string& target, int& error) 
     return false;
 }
 
-bool writeAll(int fd, const std::vector<unsigned char>& bytes, int& error) {
+bool writeAll(int fd, std::span<const uint8_t> bytes, int& error) {
     size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t now = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -96,7 +97,7 @@ int createTemporary(int folder, const std::string& target, std::string& name, in
 
 enum class Replaced { done, folderRefused, failed };
 
-Replaced replaceWhole(int folder, const std::string& target, const std::vector<unsigned char>& bytes, int& error) {
+Replaced replaceWhole(int folder, const std::string& target, std::span<const uint8_t> bytes, int& error) {
     std::string temporary;
     const int fd = createTemporary(folder, target, temporary, error);
     if (fd < 0) return Replaced::folderRefused;
@@ -120,7 +121,7 @@ Replaced replaceWhole(int folder, const std::string& target, const std::vector<u
 }
 
 // Rewrites an existing regular file where it stands.
-bool rewriteInPlace(int folder, const std::string& target, const std::vector<unsigned char>& bytes) {
+bool rewriteInPlace(int folder, const std::string& target, std::span<const uint8_t> bytes) {
     const int fd = openat(folder, target.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return false;
     int error = 0;
@@ -132,21 +133,21 @@ bool rewriteInPlace(int folder, const std::string& target, const std::vector<uns
 
 }  // namespace
 
-std::string replaceFile(int folder, const std::string& name, const std::vector<unsigned char>& bytes) {
+bool replaceFile(int folder, const std::string& name, std::span<const uint8_t> bytes, std::string& reason) {
     std::string target;
     int error = 0;
-    if (!finalTarget(folder, name, target, error)) return std::strerror(error);
+    if (!finalTarget(folder, name, target, error)) return fail(reason, std::strerror(error));
     struct stat info {};
     if (fstatat(folder, target.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(info.st_mode))
-        return "is " + fileKindName(info.st_mode) + ", not a regular file";
+        return fail(reason, "is " + fileKindName(info.st_mode) + ", not a regular file");
     switch (replaceWhole(folder, target, bytes, error)) {
-        case Replaced::done: return {};
+        case Replaced::done: return true;
         case Replaced::folderRefused:
-            if (rewriteInPlace(folder, target, bytes)) return {};
+            if (rewriteInPlace(folder, target, bytes)) return true;
             break;
         case Replaced::failed: break;
     }
-    return std::strerror(error);
+    return fail(reason, std::strerror(error));
 }
 
 }  // namespace qv

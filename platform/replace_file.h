@@ -1,8 +1,9 @@
 #pragma once
 #include <fcntl.h>
 
+#include <cstdint>
+#include <span>
 #include <string>
-#include <vector>
 
 namespace qv {
 
@@ -11,8 +12,8 @@ namespace qv {
 // The bytes go to a temporary file of a unique name beside the real file, created exclusively
 // and never through a link, flushed, then renamed over it. Symbolic links are followed to the
 // file they name, so a link stays a link and its target changes. Where the folder refuses new
-// files but the file itself is writable, the file is rewritten in place. Returns empty, or the
-// reason the bytes could not be stored.
-std::string replaceFile(int folder, const std::string& name, const std::vector<unsigned char>& bytes);
+// files but the file itself is writable, the file is rewritten in place. On failure reason says
+// why the bytes could not be stored.
+[[nodiscard]] bool replaceFile(int folder, const std::string& name, std::span<const uint8_t> bytes, std::string& reason);
 
 }  // namespace qv

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/audio_output.h"
+#include "platform/failure.h"
 #include "platform/mixer.h"
 
 namespace qv {
@@ -23,14 +24,14 @@ public:
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 
-    bool openDevice(std::string& reason) {
+    [[nodiscard]] bool openDevice(std::string& reason) {
         if (tryOpenDevice()) return true;
         // No sound hardware is no failure: the game runs silently on the dummy driver.
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         const bool opened = tryOpenDevice();
         SDL_ResetHint(SDL_HINT_AUDIODRIVER);
-        if (!opened) reason = std::string("cannot open the audio output: ") + SDL_GetError();
-        return opened;
+        if (!opened) return fail(reason, std::string("cannot open the audio output: ") + SDL_GetError());
+        return true;
     }
 
     void resume() { SDL_PauseAudioDevice(device_, 0); }
@@ -71,16 +72,15 @@ private:
 
 }  // namespace
 
-std::unique_ptr<AudioOutput> AudioOutput::open(std::string& reason) {
+bool AudioOutput::open(std::unique_ptr<AudioOutput>& output, std::string& reason) {
+    output.reset();
     std::optional<std::array<SoundData, segmentCount>> sounds = takeHandedOverSounds();
-    if (!sounds) {
-        reason = "the sound segments were not loaded before the audio output opened";
-        return nullptr;
-    }
-    auto output = std::make_unique<SdlAudioOutput>(std::move(*sounds));
-    if (!output->openDevice(reason)) return nullptr;
-    output->resume();
-    return output;
+    if (!sounds) return fail(reason, "the sound segments were not loaded before the audio output opened");
+    auto opened = std::make_unique<SdlAudioOutput>(std::move(*sounds));
+    if (!opened->openDevice(reason)) return false;
+    opened->resume();
+    output = std::move(opened);
+    return true;
 }
 
 }  // namespace qv

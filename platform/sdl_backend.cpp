@@ -30,8 +30,7 @@ bool SdlBackend::start(std::string& reason) {
     if (!display_.openWindow(reason) || !display_.openPresentation(reason)) return fail(reason);
     pacer_ = std::make_unique<FramePacer>(systemPacerClock(), display_.vsync());
     if (!keyboard_.open(display_.window(), reason)) return fail(reason);
-    audio_ = AudioOutput::open(reason);
-    if (!audio_) return fail(reason);
+    if (!AudioOutput::open(audio_, reason)) return fail(reason);
     return true;
 }
 

@@ -32,9 +32,9 @@ public:
     // Starts video on a display the session has and opens the window titled "Quorvalen", class
     // "quorvalen", fullscreen, cursor hidden. On failure sets reason to one line; without a
     // display that line starts "no display: ".
-    bool openWindow(std::string& reason);
+    [[nodiscard]] bool openWindow(std::string& reason);
     // Chooses how frames are shown; vsync only where the display runs at ~60 Hz.
-    bool openPresentation(std::string& reason);
+    [[nodiscard]] bool openPresentation(std::string& reason);
     // Draws the frame, scaled, where the next show() makes it visible.
     void render(const Surface& frame);
     void show();
@@ -51,7 +51,7 @@ public:
     bool usesRenderer() const { return renderer_ != nullptr; }
 
 private:
-    bool openRenderer(std::string& reason);
+    [[nodiscard]] bool openRenderer(std::string& reason);
     bool fitScaledTexture(int factor);
     void renderWithRenderer(const Surface& frame);
     void renderOnWindowSurface(const Surface& frame);

@@ -21,7 +21,7 @@ public:
     SdlKeyboard& operator=(const SdlKeyboard&) = delete;
 
     // Starts event and controller handling for the window. On failure sets reason to one line.
-    bool open(SDL_Window* window, std::string& reason);
+    [[nodiscard]] bool open(SDL_Window* window, std::string& reason);
     // Fills keys from the events the caller has pumped; drops every other event left in the
     // queue, the close request among them.
     void read(KeySnapshot& keys);

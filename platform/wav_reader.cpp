@@ -7,6 +7,7 @@
 #include <optional>
 #include <utility>
 
+#include "platform/failure.h"
 #include "platform/regular_file.h"
 
 namespace qv {
@@ -24,15 +25,7 @@ constexpr size_t maximumOutputFrames = size_t{outputRate} * 600;
 uint16_t le16(const uint8_t* at) { return static_cast<uint16_t>(at[0] | at[1] << 8); }
 uint32_t le32(const uint8_t* at) { return uint32_t{at[0]} | uint32_t{at[1]} << 8 | uint32_t{at[2]} << 16 | uint32_t{at[3]} << 24; }
 
-bool fail(std::string& reason, std::string text) {
-    reason = std::move(text);
-    return false;
-}
-
-struct Chunk {
-    const uint8_t* data;
-    uint32_t size;
-};
+using Chunk = std::span<const uint8_t>;
 
 // The chunks we read; the first of each id counts, the rest are skipped like unknown ones.
 struct WavChunks {
@@ -47,13 +40,14 @@ std::string chunkName(const uint8_t* id) {
     return "'" + name + "'";
 }
 
-bool walkChunks(const uint8_t* bytes, size_t size, WavChunks& chunks, std::string& reason) {
-    if (size < 12) return fail(reason, "too short for a RIFF header");
+[[nodiscard]] bool walkChunks(std::span<const uint8_t> file, WavChunks& chunks, std::string& reason) {
+    const uint8_t* bytes = file.data();
+    if (file.size() < 12) return fail(reason, "too short for a RIFF header");
     if (std::memcmp(bytes, "RIFF", 4) != 0) return fail(reason, "not a RIFF file");
     if (std::memcmp(bytes + 8, "WAVE", 4) != 0) return fail(reason, "not a WAVE file");
     const uint32_t riffSize = le32(bytes + 4);
     if (riffSize < 4) return fail(reason, "RIFF size too small");
-    if (riffSize > size - 8) return fail(reason, "RIFF size runs past the end of the file");
+    if (riffSize > file.size() - 8) return fail(reason, "RIFF size runs past the end of the file");
     const size_t end = size_t{8} + riffSize;  // bytes after the RIFF's own size are not ours
     size_t at = 12;
     while (at < end) {
@@ -62,7 +56,7 @@ bool walkChunks(const uint8_t* bytes, size_t size, WavChunks& chunks, std::strin
         const uint32_t chunkSize = le32(bytes + at + 4);
         at += 8;
         if (chunkSize > end - at) return fail(reason, chunkName(id) + " chunk runs past the end of the file");
-        const Chunk chunk{bytes + at, chunkSize};
+        const Chunk chunk = file.subspan(at, chunkSize);
         if (std::memcmp(id, "fmt ", 4) == 0 && !chunks.format) chunks.format = chunk;
         if (std::memcmp(id, "data", 4) == 0 && !chunks.data) chunks.data = chunk;
         if (std::memcmp(id, "smpl", 4) == 0 && !chunks.sampler) chunks.sampler = chunk;
@@ -74,39 +68,39 @@ bool walkChunks(const uint8_t* bytes, size_t size, WavChunks& chunks, std::strin
     return true;
 }
 
-bool parseFormat(const Chunk& chunk, SampleFormat& format, std::string& reason) {
-    if (chunk.size < 16) return fail(reason, "'fmt ' chunk too short");
-    uint16_t tag = le16(chunk.data);
+[[nodiscard]] bool parseFormat(const Chunk& chunk, SampleFormat& format, std::string& reason) {
+    if (chunk.size() < 16) return fail(reason, "'fmt ' chunk too short");
+    uint16_t tag = le16(chunk.data());
     if (tag == 0xFFFE) {  // WAVE_FORMAT_EXTENSIBLE: the real tag opens the sub-format GUID
-        if (chunk.size < 40) return fail(reason, "'fmt ' chunk too short for its extension");
-        tag = le16(chunk.data + 24);
+        if (chunk.size() < 40) return fail(reason, "'fmt ' chunk too short for its extension");
+        tag = le16(chunk.data() + 24);
     }
     if (tag != 1 && tag != 3) return fail(reason, "unsupported sample format " + std::to_string(tag) + " (not PCM)");
     format.encoding = tag == 3 ? SampleEncoding::ieeeFloat : SampleEncoding::pcm;
-    format.channels = le16(chunk.data + 2);
-    format.rate = le32(chunk.data + 4);
-    format.bitsPerSample = le16(chunk.data + 14);
+    format.channels = le16(chunk.data() + 2);
+    format.rate = le32(chunk.data() + 4);
+    format.bitsPerSample = le16(chunk.data() + 14);
     if (format.channels == 0 || format.channels > maximumChannels)
         return fail(reason, "unsupported channel count " + std::to_string(format.channels));
     if (format.rate < minimumRate || format.rate > maximumRate)
         return fail(reason, "unsupported sample rate " + std::to_string(format.rate) + " Hz");
     if (!isSupportedSampleLayout(format.encoding, format.bitsPerSample))
         return fail(reason, "unsupported " + std::to_string(format.bitsPerSample) + "-bit samples");
-    if (le16(chunk.data + 12) != format.bytesPerFrame())
+    if (le16(chunk.data() + 12) != format.bytesPerFrame())
         return fail(reason, "block size does not match the channels and sample size");
     return true;
 }
 
 // Takes the first loop of a 'smpl' chunk (frames at the source rate, end inclusive) into sound.
-bool parseLoop(const Chunk& chunk, size_t sourceFrames, uint32_t rate, SoundData& sound, std::string& reason) {
+[[nodiscard]] bool parseLoop(const Chunk& chunk, size_t sourceFrames, uint32_t rate, SoundData& sound, std::string& reason) {
     constexpr uint32_t headerSize = 36;
     constexpr uint32_t loopSize = 24;
-    if (chunk.size < headerSize) return fail(reason, "'smpl' chunk too short");
-    const uint32_t loopCount = le32(chunk.data + 28);
-    if (loopCount > (chunk.size - headerSize) / loopSize) return fail(reason, "'smpl' loops run past their chunk");
+    if (chunk.size() < headerSize) return fail(reason, "'smpl' chunk too short");
+    const uint32_t loopCount = le32(chunk.data() + 28);
+    if (loopCount > (chunk.size() - headerSize) / loopSize) return fail(reason, "'smpl' loops run past their chunk");
     if (loopCount == 0) return true;
-    const uint32_t start = le32(chunk.data + headerSize + 8);
-    const uint32_t end = le32(chunk.data + headerSize + 12);
+    const uint32_t start = le32(chunk.data() + headerSize + 8);
+    const uint32_t end = le32(chunk.data() + headerSize + 12);
     if (start > end) return fail(reason, "loop ends before it starts");
     if (end >= sourceFrames) return fail(reason, "loop runs past the end of the sound");
     sound.looping = true;
@@ -117,34 +111,35 @@ bool parseLoop(const Chunk& chunk, size_t sourceFrames, uint32_t rate, SoundData
 
 }  // namespace
 
-bool readWav(const uint8_t* bytes, size_t size, SoundData& sound, std::string& reason) {
+bool readWav(std::span<const uint8_t> bytes, SoundData& sound, std::string& reason) {
     WavChunks chunks;
     SampleFormat format;
-    if (!walkChunks(bytes, size, chunks, reason) || !parseFormat(*chunks.format, format, reason)) return false;
-    const size_t sourceFrames = chunks.data->size / format.bytesPerFrame();  // a partial last frame is dropped
+    if (!walkChunks(bytes, chunks, reason) || !parseFormat(*chunks.format, format, reason)) return false;
+    const size_t sourceFrames = chunks.data->size() / format.bytesPerFrame();  // a partial last frame is dropped
     if (sourceFrames == 0) return fail(reason, "no sound data");
     if (outputFramePosition(sourceFrames, format.rate) > maximumOutputFrames)
         return fail(reason, "longer than ten minutes");
     SoundData result;
-    result.samples = convertToOutput(chunks.data->data, sourceFrames, format);
+    result.samples = convertToOutput(chunks.data->data(), sourceFrames, format);
     if (chunks.sampler && !parseLoop(*chunks.sampler, sourceFrames, format.rate, result, reason)) return false;
     sound = std::move(result);
     return true;
 }
 
 bool loadWavFile(const std::string& path, SoundData& sound, std::string& reason) {
-    const RegularFile file = openRegularFile(path);
-    if (!file.opened()) return fail(reason, file.fault);
+    RegularFile file;
+    if (!openRegularFile(AT_FDCWD, path, file, reason)) return false;
     if (file.size > maximumFileBytes) {
         ::close(file.fd);
         return fail(reason, "is larger than " + std::to_string(maximumFileBytes >> 20) + " MiB");
     }
     std::vector<uint8_t> bytes(file.size);
-    int error = 0;
-    bytes.resize(readUpTo(file.fd, bytes.data(), bytes.size(), error));  // shorter if it shrank meanwhile
+    size_t got = 0;
+    const bool read = readUpTo(file.fd, bytes, got, reason);
     ::close(file.fd);
-    if (error != 0) return fail(reason, std::strerror(error));
-    return readWav(bytes.data(), bytes.size(), sound, reason);
+    if (!read) return false;
+    bytes.resize(got);  // shorter if it shrank meanwhile
+    return readWav(bytes, sound, reason);
 }
 
 }  // namespace qv

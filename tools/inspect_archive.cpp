@@ -23,16 +23,21 @@ void list(const qv::ImageArchive& archive) {
 
 // Little-endian 16-bit pixels as they lie in the file.
 std::vector<uint16_t> readFrame(qv::ArchiveHandle file, const qv::ImageEntry& entry) {
-    std::vector<uint8_t> bytes(size_t{entry.width} * entry.height * 2);
-    qv::archiveRead(file, bytes.data(), static_cast<uint32_t>(bytes.size()));
+    std::vector<unsigned char> bytes(size_t{entry.width} * entry.height * 2);
+    qv::archiveRead(file, bytes);
     std::vector<uint16_t> pixels(bytes.size() / 2);
     for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<uint16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8);
     return pixels;
 }
 
 bool exportFrames(const qv::ImageArchive& archive, const std::string& folder) {
-    const qv::ArchiveHandle file = qv::archiveOpen(archive.fileName);
-    bool written = file.file != nullptr;
+    qv::ArchiveHandle file;
+    std::string reason;
+    if (!qv::archiveOpen(archive.fileName, file, reason)) {
+        std::fprintf(stderr, "quorvalen_inspect_archive: %s: %s\n", archive.fileName.c_str(), reason.c_str());
+        return false;
+    }
+    bool written = true;
     for (const qv::ImageEntry& entry : archive.entries) {
         qv::archiveSeekTo(file, entry.headerOffset + qv::imageHeaderSize);
         for (uint32_t frame = 0; frame < entry.frameCount && written; ++frame) {
@@ -55,8 +60,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const qv::ImageArchive archive(argv[1]);
-    if (!archive.usable()) {
-        std::fprintf(stderr, "quorvalen_inspect_archive: %s: %s\n", argv[1], archive.fault().c_str());
+    if (std::string reason; !archive.usable(reason)) {
+        std::fprintf(stderr, "quorvalen_inspect_archive: %s: %s\n", argv[1], reason.c_str());
         return 1;
     }
     list(archive);

@@ -42,6 +42,12 @@ bool markedDead(const GameObject& object) {
     return dead;
 }
 
+// Removes every listed object, as the game does before each attempt.
+void emptyRegistry() {
+    markAllDead();
+    sweep();
+}
+
 size_t countOf(const std::vector<SoundCue>& cues, const SoundCue& cue) {
     return static_cast<size_t>(std::count(cues.begin(), cues.end(), cue));
 }
@@ -52,7 +58,7 @@ protected:
         game.startDevices();
         game.world.holdKeys({keyReturn});
     }
-    void TearDown() override { clearRegistry(); }
+    void TearDown() override { emptyRegistry(); }
     test::GameWorld game{test::colouredFixture()};
 };
 
@@ -60,7 +66,7 @@ TEST_F(AllocationFailureTest, AnEnemyWithoutMemoryIsSkippedAndTheCountStaysTheTa
     setUpLevel(1);
     const std::vector<Placed> whole = listedInBuildOrder();
     ASSERT_EQ(whole.size(), 32u);
-    clearRegistry();
+    emptyRegistry();
 
     const struct {
         const char* name;
@@ -80,7 +86,7 @@ TEST_F(AllocationFailureTest, AnEnemyWithoutMemoryIsSkippedAndTheCountStaysTheTa
         expected.erase(expected.begin() + static_cast<long>(c.missing));
         EXPECT_EQ(listedInBuildOrder(), expected) << c.name;
         EXPECT_EQ(gameState.enemiesLeft, 32u) << c.name;
-        clearRegistry();
+        emptyRegistry();
     }
 }
 
@@ -96,7 +102,7 @@ TEST_F(AllocationFailureTest, AShotWithoutMemoryIsNotFiredAndSpaceCountsAgainNex
         game.world.setKeySource([&](uint64_t read, KeySnapshot& keys) {
             const uint64_t frame = read - firstRead;
             if (frame == 0) return;  // the read before the first frame
-            shotsListed.push_back(findByKind(kindPlayerShot) != nullptr ? 1 : 0);
+            shotsListed.push_back(findByKind(ObjectKind::playerShot) != nullptr ? 1 : 0);
             keys[frame <= 2 ? keySpace : keyEscape] = 0x80;
         });
         game.world.clearCueLog();
@@ -107,7 +113,7 @@ TEST_F(AllocationFailureTest, AShotWithoutMemoryIsNotFiredAndSpaceCountsAgainNex
         // Read after frames 1, 2 and 3: Space is down after frames 1 and 2.
         EXPECT_EQ(shotsListed, (std::vector<int>{0, 0, 1})) << "allocation " << failing;
         EXPECT_EQ(countOf(test::cuesOf(game.world.cueLog()), shotSound), 1u) << "allocation " << failing;
-        clearRegistry();
+        emptyRegistry();
     }
 }
 
@@ -129,17 +135,17 @@ TEST_F(AllocationFailureTest, ABulletWithoutMemoryIsNotFiredButTheEnemyStillDies
     const SoundCue bulletSound{CueKind::playEffect, shot2Segment};
     const struct {
         const char* name;
-        uint32_t enemyKind;
+        ObjectKind enemyKind;
         void (*act)(GameObject& enemy);
     } cases[] = {
-        {"a sweep enemy's dying bullet", kindSweepEnemy, [](GameObject& enemy) { enemy.kill(); }},
+        {"a sweep enemy's dying bullet", ObjectKind::sweepEnemy, [](GameObject& enemy) { enemy.kill(); }},
         // One enemy left and 300 ms: the draw mod 300 is always below 300, so it fires.
-        {"a slow drifter's bullet while it moves", kindSlowDriftEnemy, [](GameObject& enemy) { enemy.update(300); }},
+        {"a slow drifter's bullet while it moves", ObjectKind::slowDriftEnemy, [](GameObject& enemy) { enemy.update(300); }},
     };
     for (const auto& c : cases) {
         for (uint64_t failing : {nodeOf(0), objectOf(0)}) {
             gameState.enemiesLeft = 1;
-            GameObject* enemy = c.enemyKind == kindSweepEnemy ? static_cast<GameObject*>(createObject<SweepEnemy>(100, 100))
+            GameObject* enemy = c.enemyKind == ObjectKind::sweepEnemy ? static_cast<GameObject*>(createObject<SweepEnemy>(100, 100))
                                                               : createObject<SlowDriftEnemy>(100, 100);
             game.world.clearCueLog();
             {
@@ -147,14 +153,14 @@ TEST_F(AllocationFailureTest, ABulletWithoutMemoryIsNotFiredButTheEnemyStillDies
                 c.act(*enemy);
                 EXPECT_EQ(noMemory.count(), asked(1, failing)) << c.name;
             }
-            EXPECT_EQ(findByKind(kindEnemyBullet), nullptr) << c.name;
+            EXPECT_EQ(findByKind(ObjectKind::enemyBullet), nullptr) << c.name;
             const std::vector<SoundCue> cues = test::cuesOf(game.world.cueLog());
             EXPECT_EQ(countOf(cues, bulletSound), 0u) << c.name << ": " << test::describe(cues);
-            if (c.enemyKind == kindSweepEnemy) {
+            if (c.enemyKind == ObjectKind::sweepEnemy) {
                 EXPECT_TRUE(markedDead(*enemy)) << c.name;
                 EXPECT_EQ(cues, (std::vector<SoundCue>{enemyBang})) << c.name;
             }
-            clearRegistry();
+            emptyRegistry();
         }
     }
 }

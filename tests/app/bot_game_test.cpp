@@ -5,6 +5,7 @@
 #include "app/support/bot.h"
 #include "app/support/game_world.h"
 #include "app/win_main.h"
+#include "game/collisions.h"
 #include "game/game_state.h"
 #include "game/object_registry.h"
 
@@ -23,7 +24,7 @@ void expectRegistryInStep() {
     int listed = 0, enemies = 0, dead = 0;
     forEachListed([&](const GameObject& object, bool isDead) {
         ++listed;
-        enemies += object.kind >= kindDriftEnemy ? 1 : 0;
+        enemies += isTarget(object.kind) ? 1 : 0;
         dead += isDead ? 1 : 0;
     });
     ASSERT_EQ(dead, 0) << "a dead node survived the sweep";
@@ -40,7 +41,7 @@ std::vector<Attempt> playWithBot(test::GameWorld& game) {
         const bool empty = findFirst([](const GameObject&) { return true; }) == nullptr;
         if (empty && !wasEmpty && gameState.level <= 8) attempts.push_back({gameState.level, gameState.lives});
         wasEmpty = empty;
-        if (findByKind(kindPlayer) != nullptr && gameState.lives > 0) expectRegistryInStep();
+        if (findByKind(ObjectKind::player) != nullptr && gameState.lives > 0) expectRegistryInStep();
         test::botKeys(read, keys);
     });
     EXPECT_EQ(WinMain(), 0);

@@ -118,10 +118,11 @@ TEST_F(HighScoreTest, LoadingTableOfStoredFiles) {
     for (const auto& c : cases) {
         std::filesystem::remove(file());
         if (c.present) test::writeFile(file(), c.content);
-        const HighScoreRead read = readHighScoreFile(folder);
+        HighScoreRead read;
+        std::string reason;
+        EXPECT_TRUE(readHighScoreFile(folder, read, reason)) << c.name << ": " << reason;
         EXPECT_EQ(read.score, c.highScore) << c.name;
         EXPECT_EQ(read.outcome, c.outcome) << c.name;
-        EXPECT_EQ(read.problem, "") << c.name;
         EXPECT_EQ(onDisk(), c.afterwards) << c.name;
     }
 }
@@ -133,11 +134,13 @@ TEST_F(HighScoreTest, EveryScoreTheGameCanReachAndAwkwardBytesSurviveSaveAndRest
     ASSERT_GE(memory.fd, 0);
     int storedWithEndMarker = 0;
     for (uint32_t score : scores) {
-        ASSERT_EQ(writeHighScoreFile(memory.fd, score), "") << score;
+        std::string reason;
+        ASSERT_TRUE(writeHighScoreFile(memory.fd, score, reason)) << score << ": " << reason;
         const Bytes saved = memory.score();
         EXPECT_EQ(saved, storedScore(score)) << score;
         storedWithEndMarker += std::count(saved.begin(), saved.end(), 0x1A) > 0;
-        const HighScoreRead read = readHighScoreFile(memory.fd);
+        HighScoreRead read;
+        EXPECT_TRUE(readHighScoreFile(memory.fd, read, reason)) << score << ": " << reason;
         EXPECT_EQ(read.score, score);
         EXPECT_EQ(read.outcome, Outcome::kept) << score;
         EXPECT_EQ(memory.score(), saved) << score << ": the restart changed the file";
@@ -177,18 +180,22 @@ TEST_F(HighScoreTest, SomethingOtherThanAFileIsLeftAloneAndNamed) {
     for (const test::SpecialFile& special : test::specialFiles()) {
         std::filesystem::remove_all(file());
         test::makeSpecial(file(), special.kind);
-        const HighScoreRead read = readHighScoreFile(folder);
+        HighScoreRead read;
+        std::string reason;
+        const bool readable = readHighScoreFile(folder, read, reason);
         EXPECT_EQ(read.score, 1u) << special.name;
         if (special.kind == test::Special::danglingLink) {
             // A link to nothing is no file yet: the score goes where it points, and it stays a link.
+            EXPECT_TRUE(readable) << reason;
             EXPECT_EQ(read.outcome, Outcome::created) << special.name;
             EXPECT_TRUE(std::filesystem::is_symlink(file()));
             EXPECT_EQ(onDisk(), storedScore(1));
             std::filesystem::remove(std::filesystem::read_symlink(file()));
             continue;
         }
+        EXPECT_FALSE(readable) << special.name;
         EXPECT_EQ(read.outcome, Outcome::leftAlone) << special.name;
-        EXPECT_EQ(read.problem,
+        EXPECT_EQ(reason,
                   std::string("hiscr.dat: ") + special.fault + "; the high score starts at 1 and this game will not save over it");
     }
     EXPECT_TRUE(std::filesystem::is_symlink(file())) << "the last one, a link to /dev/urandom, is still there";
@@ -261,7 +268,8 @@ TEST_F(HighScoreTest, SaveSetUps) {
     for (const auto& c : cases) {
         for (const std::string& name : namesIn(dir.path())) std::filesystem::remove_all(dir.file(name));
         c.setUp();
-        EXPECT_EQ(writeHighScoreFile(folder, score), "") << c.name;
+        std::string reason;
+        EXPECT_TRUE(writeHighScoreFile(folder, score, reason)) << c.name << ": " << reason;
         EXPECT_EQ(onDisk(), storedScore(score)) << c.name;
         c.check();
     }
@@ -273,14 +281,20 @@ TEST_F(HighScoreTest, AFolderThatTakesNoNewFilesStillLetsItsFileBeWrittenInPlace
     chmod(dir.path().c_str(), 0555);
     struct stat original {};
     stat(file().c_str(), &original);
-    EXPECT_TRUE(test::asUnprivilegedUser([&] { return writeHighScoreFile(folder, 4200).empty(); }));
+    EXPECT_TRUE(test::asUnprivilegedUser([&] {
+        std::string reason;
+        return writeHighScoreFile(folder, 4200, reason);
+    }));
     EXPECT_EQ(onDisk(), storedScore(4200));
     struct stat now {};
     stat(file().c_str(), &now);
     EXPECT_EQ(now.st_ino, original.st_ino) << "written in place, not replaced";
 
     std::filesystem::remove(file());
-    EXPECT_TRUE(test::asUnprivilegedUser([&] { return writeHighScoreFile(folder, 4200) == "Permission denied"; }));
+    EXPECT_TRUE(test::asUnprivilegedUser([&] {
+        std::string reason;
+        return !writeHighScoreFile(folder, 4200, reason) && reason == "Permission denied";
+    }));
     EXPECT_TRUE(namesIn(dir.path()).empty());
     chmod(dir.path().c_str(), 0700);
 }
@@ -290,17 +304,18 @@ TEST_F(HighScoreTest, TwoSavesAtOnceBothSucceedAndLeaveOneWholeRecord) {
     ASSERT_GE(memory.fd, 0);
     for (int round = 0; round < 200; ++round) {
         std::latch start(2);
+        bool saved[2] = {false, false};
         std::string reasons[2];
         const auto save = [&](int which) {
             start.arrive_and_wait();
-            reasons[which] = writeHighScoreFile(memory.fd, which == 0 ? 1000 : 2000);
+            saved[which] = writeHighScoreFile(memory.fd, which == 0 ? 1000 : 2000, reasons[which]);
         };
         std::thread first(save, 0);
         std::thread second(save, 1);
         first.join();
         second.join();
-        ASSERT_EQ(reasons[0], "") << round;
-        ASSERT_EQ(reasons[1], "") << round;
+        ASSERT_TRUE(saved[0]) << round << ": " << reasons[0];
+        ASSERT_TRUE(saved[1]) << round << ": " << reasons[1];
         const Bytes bytes = memory.score();
         ASSERT_TRUE(bytes == storedScore(1000) || bytes == storedScore(2000)) << round;
         ASSERT_EQ(namesIn(memory.path), std::set<std::string>{highScoreFileName}) << round;

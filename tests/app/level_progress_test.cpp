@@ -4,6 +4,7 @@
 #include "app/support/game_world.h"
 #include "app/win_main.h"
 #include "game/game_state.h"
+#include "gfx/image_ids.h"
 #include "game/object_registry.h"
 #include "platform/input.h"
 
@@ -37,7 +38,8 @@ FrameRecord playAndWatch(HeadlessWorld& world) {
         const uint16_t centre = test::pixelAt(frame, 400, 300);
         record.centres.push_back(centre);
         record.ticks.push_back(world.ticks());
-        if (centre >= 101 && centre <= 108) record.cards.push_back({centre, gameState.level, gameState.lives});
+        if (centre >= introCardImage(1) && centre <= introCardImage(levelCount))
+            record.cards.push_back({centre, gameState.level, gameState.lives});
     });
     EXPECT_EQ(WinMain(), 0);
     return record;
@@ -49,7 +51,7 @@ TEST(LevelProgressTest, ClearedFormationsLeadToTheNextCardAndPastLevelEightToVic
     game.world.setKeySource(test::botKeys);
     const FrameRecord record = playAndWatch(game.world);
 
-    EXPECT_EQ(record.cards, (std::vector<CardShown>{{107, 7, 3}, {108, 8, 3}}));
+    EXPECT_EQ(record.cards, (std::vector<CardShown>{{introCardImage(7), 7, 3}, {introCardImage(8), 8, 3}}));
     EXPECT_EQ(gameState.level, 9u);
     EXPECT_EQ(gameState.lives, 0u);
     EXPECT_EQ(gameState.score, 23u * 700 + 15u * 800);
@@ -57,8 +59,8 @@ TEST(LevelProgressTest, ClearedFormationsLeadToTheNextCardAndPastLevelEightToVic
     EXPECT_EQ(findFirst([](const GameObject&) { return true; }), nullptr);
     const size_t victory = record.centres.size() - 2;
     ASSERT_GE(victory, 1u);
-    EXPECT_EQ(record.centres[victory], 201);
-    EXPECT_EQ(record.centres.back(), 401);
+    EXPECT_EQ(record.centres[victory], victoryImage);
+    EXPECT_EQ(record.centres.back(), finalImage);
     const uint32_t pause = record.ticks[victory] - record.ticks[victory - 1];
     EXPECT_TRUE(pause == 200 + 16 || pause == 200 + 17) << pause;
 }
@@ -70,7 +72,8 @@ TEST(LevelProgressTest, HitsAndTimeOutsReplayTheSameLevelWithCardAndGong) {
     game.world.holdKeys({keyReturn});
     WinMain();
 
-    EXPECT_EQ(watcher.screens(), (Screens{100, 108, play, 108, play, 108, play, 200, 401}));
+    EXPECT_EQ(watcher.screens(), (Screens{titleImage, introCardImage(8), play, introCardImage(8), play, introCardImage(8), play,
+                                        gameOverImage, finalImage}));
     EXPECT_EQ(gameState.level, 8u);
     EXPECT_EQ(gameState.lives, 0u);
     // Every attempt opens with silence and the gong, and the theme once play starts.

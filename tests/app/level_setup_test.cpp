@@ -6,13 +6,14 @@
 #include "app/support/game_world.h"
 #include "game/game_state.h"
 #include "game/object_registry.h"
+#include "gfx/image_ids.h"
 #include "platform/input.h"
 
 namespace qv {
 namespace {
 
 struct Placed {
-    uint32_t kind;
+    ObjectKind kind;
     int32_t x, y;
     bool operator==(const Placed&) const = default;
 };
@@ -41,31 +42,37 @@ protected:
 
 TEST_F(LevelSetupTest, EveryLevelBuildsItsFormationCountAndTimeLimit) {
     const struct {
-        uint32_t level, enemies;
+        uint32_t level;
+        ObjectKind kind;
+        uint32_t enemies;
         double timeLimit;
-    } levels[] = {{1, 32, 30000}, {2, 32, 25000}, {3, 23, 25000}, {4, 32, 35000},
-                  {5, 23, 28000}, {6, 32, 60000}, {7, 23, 40000}, {8, 15, 30000}};
+    } levels[] = {
+        {1, ObjectKind::driftEnemy, 32, 30000},  {2, ObjectKind::descendEnemy, 32, 25000},
+        {3, ObjectKind::slowDriftEnemy, 23, 25000}, {4, ObjectKind::sweepEnemy, 32, 35000},
+        {5, ObjectKind::bounceEnemy, 23, 28000}, {6, ObjectKind::swarmEnemy, 32, 60000},
+        {7, ObjectKind::squadEnemy, 23, 40000},  {8, ObjectKind::zigzagEnemy, 15, 30000},
+    };
     for (const auto& l : levels) {
         setUpLevel(l.level);
         const std::vector<Placed> built = builtInOrder();
         EXPECT_EQ(built.size(), l.enemies) << "level " << l.level;
         EXPECT_EQ(gameState.enemiesLeft, l.enemies) << "level " << l.level;
         EXPECT_EQ(gameState.levelTimeLimit, l.timeLimit) << "level " << l.level;
-        for (const Placed& p : built) EXPECT_EQ(p.kind, 3 + l.level) << "level " << l.level;
+        for (const Placed& p : built) EXPECT_EQ(p.kind, l.kind) << "level " << l.level;
         markAllDead();
         sweep();
     }
 }
 
 TEST_F(LevelSetupTest, FormationsAreLaidOutRowByRowAndColumnByColumn) {
-    auto rows = [](uint32_t kind, int length, int step, int offset, int row2Y, int row3Y) {
+    auto rows = [](ObjectKind kind, int length, int step, int offset, int row2Y, int row3Y) {
         std::vector<Placed> placed;
         for (int i = 0; i < length; ++i) placed.push_back({kind, -1190 + i * step, 10});
         for (int i = 0; i < length - 1; ++i) placed.push_back({kind, offset - 1190 + i * step, row2Y});
         for (int i = 0; i < length; ++i) placed.push_back({kind, -1190 + i * step, row3Y});
         return placed;
     };
-    auto columns = [](uint32_t kind, int count, int members, int columnStep, int memberStep) {
+    auto columns = [](ObjectKind kind, int count, int members, int columnStep, int memberStep) {
         std::vector<Placed> placed;
         for (int c = 0; c < count; ++c)
             for (int r = 0; r < members; ++r) placed.push_back({kind, 10 + c * columnStep, -10 - r * memberStep});
@@ -76,9 +83,14 @@ TEST_F(LevelSetupTest, FormationsAreLaidOutRowByRowAndColumnByColumn) {
         uint32_t level;
         std::vector<Placed> expected;
     } cases[] = {
-        {1, rows(4, 11, 80, 40, 55, 100)},  {2, rows(5, 11, 80, 40, 100, 190)}, {3, rows(6, 8, 80, 40, 55, 100)},
-        {4, rows(7, 11, 80, 40, 100, 190)}, {5, rows(8, 8, 200, 40, 100, 190)}, {6, columns(9, 4, 8, 160, 60)},
-        {7, rows(10, 8, 120, 80, 70, 130)}, {8, columns(11, 3, 5, 240, 120)},
+        {1, rows(ObjectKind::driftEnemy, 11, 80, 40, 55, 100)},
+        {2, rows(ObjectKind::descendEnemy, 11, 80, 40, 100, 190)},
+        {3, rows(ObjectKind::slowDriftEnemy, 8, 80, 40, 55, 100)},
+        {4, rows(ObjectKind::sweepEnemy, 11, 80, 40, 100, 190)},
+        {5, rows(ObjectKind::bounceEnemy, 8, 200, 40, 100, 190)},
+        {6, columns(ObjectKind::swarmEnemy, 4, 8, 160, 60)},
+        {7, rows(ObjectKind::squadEnemy, 8, 120, 80, 70, 130)},
+        {8, columns(ObjectKind::zigzagEnemy, 3, 5, 240, 120)},
     };
     for (const auto& c : cases) {
         setUpLevel(c.level);
@@ -96,7 +108,7 @@ TEST_F(LevelSetupTest, IntroCardWithGongThenOneSecondBeforeTheKeysCount) {
         const uint32_t start = game.world.ticks();
         setUpLevel(3);
         ASSERT_EQ(game.world.presents(), presents + 1);
-        EXPECT_EQ(test::pixelAt(*game.world.lastFrame(), 400, 300), 103);
+        EXPECT_EQ(test::pixelAt(*game.world.lastFrame(), 400, 300), introCardImage(3));
         EXPECT_EQ(test::cuesOf(game.world.cueLog()),
                   (std::vector<SoundCue>{test::cues::silence, test::cues::gong}));
         // One presented frame, the second's pause, and a held key ends the wait at its first poll.

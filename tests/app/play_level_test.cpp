@@ -9,6 +9,7 @@
 #include "game/enemies.h"
 #include "game/game_state.h"
 #include "game/object_registry.h"
+#include "gfx/image_ids.h"
 #include "platform/input.h"
 
 namespace qv {
@@ -73,8 +74,8 @@ TEST_F(PlayLevelTest, HudShowsScoreLifeIconsAndAShrinkingTimeBar) {
         std::vector<Seen> seen;
         game.world.setFrameObserver([&](const Surface& frame) {
             Seen s{gameState.frameTime - gameState.levelStartTime, 0, {}, test::pixelAt(frame, 80, 579)};
-            while (test::pixelAt(frame, 350 + s.barWidth, 575) == 301) ++s.barWidth;
-            for (int x : {724, 743, 762, 781}) s.icons.push_back(test::pixelAt(frame, x, 579) == 302);
+            while (test::pixelAt(frame, 350 + s.barWidth, 575) == timeBarImage) ++s.barWidth;
+            for (int x : {724, 743, 762, 781}) s.icons.push_back(test::pixelAt(frame, x, 579) == lifeIconImage);
             seen.push_back(s);
         });
         play([](uint64_t frame, KeySnapshot& keys) {
@@ -102,14 +103,14 @@ TEST_F(PlayLevelTest, EscapeEndsTheGameBeforeAnythingElseOfTheFrame) {
     int32_t headXAtEscape = 0;
     play([&](uint64_t frame, KeySnapshot& keys) {
         if (frame < 5) return;
-        headXAtEscape = findByKind(kindDriftEnemy)->x;  // the newest enemy
+        headXAtEscape = findByKind(ObjectKind::driftEnemy)->x;  // the newest enemy
         press(keys, {keyEscape, keySpace, keyLeft});
     });
     EXPECT_EQ(gameState.lives, 0u);
     EXPECT_EQ(gameState.level, 1u);
-    EXPECT_EQ(findByKind(kindPlayerShot), nullptr) << "no shot in the frame of the Escape";
-    EXPECT_EQ(findByKind(kindPlayer)->x, 392) << "steering comes before the Escape test";
-    EXPECT_EQ(findByKind(kindDriftEnemy)->x, headXAtEscape) << "no update in the frame of the Escape";
+    EXPECT_EQ(findByKind(ObjectKind::playerShot), nullptr) << "no shot in the frame of the Escape";
+    EXPECT_EQ(findByKind(ObjectKind::player)->x, 392) << "steering comes before the Escape test";
+    EXPECT_EQ(findByKind(ObjectKind::driftEnemy)->x, headXAtEscape) << "no update in the frame of the Escape";
     EXPECT_EQ(cues(), (std::vector<SoundCue>{themeOn})) << "the theme keeps playing";
 }
 
@@ -164,10 +165,10 @@ TEST_F(PlayLevelTest, SteeringAndFiring) {
     std::vector<int32_t> playerX;
     int shotsListedAtOnce = 0;
     play([&](uint64_t frame, KeySnapshot& keys) {
-        const GameObject* player = findByKind(kindPlayer);
+        const GameObject* player = findByKind(ObjectKind::player);
         playerX.push_back(player->x);
         int shots = 0;
-        forEachListed([&](const GameObject& object, bool) { shots += object.kind == kindPlayerShot ? 1 : 0; });
+        forEachListed([&](const GameObject& object, bool) { shots += object.kind == ObjectKind::playerShot ? 1 : 0; });
         shotsListedAtOnce = std::max(shotsListedAtOnce, shots);
         if (frame <= 10) press(keys, {keyLeft, keyRight, keySpace});  // the arrows cancel out
         else if (frame <= 70) press(keys, {keyLeft});                // 8 pixels a frame, stopped at 0
@@ -180,10 +181,10 @@ TEST_F(PlayLevelTest, SteeringAndFiring) {
     EXPECT_EQ(playerX[20], 320);
     EXPECT_EQ(playerX[70], 0);
     EXPECT_EQ(shotsListedAtOnce, 1);
-    const GameObject* shot = findByKind(kindPlayerShot);
+    const GameObject* shot = findByKind(ObjectKind::playerShot);
     ASSERT_NE(shot, nullptr);
     EXPECT_EQ(shot->x, -8 + 40 / 2 - 40 / 2);
-    EXPECT_EQ(findByKind(kindPlayer)->x, 0);
+    EXPECT_EQ(findByKind(ObjectKind::player)->x, 0);
 }
 
 TEST_F(PlayLevelTest, EveryShotSoundsOnceAndEveryKillExplodes) {
@@ -194,7 +195,7 @@ TEST_F(PlayLevelTest, EveryShotSoundsOnceAndEveryKillExplodes) {
     bool shotListed = false;
     play([&](uint64_t frame, KeySnapshot& keys) {
         // A shot only climbs, so one listed lower than the last seen, or after none, is a new one.
-        const GameObject* shot = findByKind(kindPlayerShot);
+        const GameObject* shot = findByKind(ObjectKind::playerShot);
         if (shot != nullptr && (!shotListed || shot->y > lastShotY)) ++shots;
         shotListed = shot != nullptr;
         if (shot != nullptr) lastShotY = shot->y;

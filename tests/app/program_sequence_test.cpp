@@ -7,6 +7,8 @@
 #include "app/support/game_world.h"
 #include "app/win_main.h"
 #include "game/game_state.h"
+#include "game/object_registry.h"
+#include "gfx/image_ids.h"
 #include "platform/input.h"
 
 namespace qv {
@@ -31,8 +33,10 @@ TEST_F(ProgramSequenceTest, EscapeHeldFromTheTitleEndsTheGameInTheFirstPlayFrame
     EXPECT_EQ(gameState.lives, 0u);
     EXPECT_EQ(gameState.level, 1u);
     // Escape moves every screen on like Enter; the menu is left before it draws anything.
-    EXPECT_EQ(watcher.screens(), (Screens{100, 101, play, 200, 401}));
+    EXPECT_EQ(watcher.screens(), (Screens{titleImage, introCardImage(1), play, gameOverImage, finalImage}));
     EXPECT_EQ(watcher.framesOf(play), 1u);
+    // The last attempt's ship and formation stay listed until the registry is destroyed at shutdown.
+    EXPECT_EQ(findFirst([](const GameObject&) { return true; }), nullptr);
     // The theme of the attempt is never stopped: it plays on through the closing screens.
     const std::vector<SoundCue> cues = test::cuesOf(game.world.cueLog());
     EXPECT_EQ(cues, (std::vector<SoundCue>{themeOn, themeOff, silence, gong, themeOn})) << test::describe(cues);
@@ -45,7 +49,8 @@ TEST_F(ProgramSequenceTest, EnterHeldRunsThroughEveryScreenAndThreeTimeOutsEndTh
     EXPECT_EQ(gameState.lives, 0u);
     EXPECT_EQ(gameState.level, 1u);
     // No menu frame at all, and level 1 set up again after each lost life.
-    EXPECT_EQ(watcher.screens(), (Screens{100, 101, play, 101, play, 101, play, 200, 401}));
+    EXPECT_EQ(watcher.screens(), (Screens{titleImage, introCardImage(1), play, introCardImage(1), play, introCardImage(1), play,
+                                        gameOverImage, finalImage}));
     const std::vector<HeadlessWorld::CueRecord>& log = game.world.cueLog();
     ASSERT_GE(log.size(), 2u);
     EXPECT_EQ(log[0].cue, themeOn);

@@ -42,7 +42,7 @@ Recording record(const KeySource& source) {
     return recording;
 }
 
-bool inPlay() { return findByKind(kindPlayer) != nullptr; }
+bool inPlay() { return findByKind(ObjectKind::player) != nullptr; }
 
 // The index-th listed object, newest first.
 const GameObject* listedObject(size_t index) {
@@ -92,7 +92,7 @@ struct SparingBot {
     void operator()(uint64_t read, KeySnapshot& keys) const {
         botKeys(read, keys);
         if (gameState.lives < 3) keys[keyEscape] = 0x80;
-        const GameObject* player = findByKind(kindPlayer);
+        const GameObject* player = findByKind(ObjectKind::player);
         if (player == nullptr || gameState.lives < 3 || gameState.level > 1 || watch->lost) return;
         if (watch->enemy == nullptr) watch->enemy = listedObject(spared);
         if (!isListed(watch->enemy)) {

@@ -3,6 +3,7 @@
 #include "app/screens.h"
 #include "app/support/game_world.h"
 #include "game/game_state.h"
+#include "gfx/image_ids.h"
 #include "platform/input.h"
 
 namespace qv {
@@ -23,12 +24,12 @@ protected:
 
 TEST_F(ScreensTest, PicturesAreCentredByTheirHalvesRoundedDown) {
     std::vector<test::FixtureImage> images = test::colouredFixture();
-    test::FixtureImage wide{1000, 1000, 700};  // each pixel holds its column + 1
+    test::FixtureImage wide{menuImage, 1000, 700};  // each pixel holds its column + 1
     for (uint32_t y = 0; y < wide.height; ++y)
         for (uint32_t x = 0; x < wide.width; ++x) wide.pixels.push_back(static_cast<uint16_t>(x + 1));
     for (test::FixtureImage& image : images) {
         if (image.id == titleImage) image.width = 101, image.height = 51;
-        if (image.id == menuImage) image = wide, image.id = menuImage;
+        if (image.id == menuImage) image = wide;
     }
     start(images);
     world().holdKeys({keyReturn});
@@ -61,15 +62,16 @@ TEST_F(ScreensTest, MenuShowsTheRosterAndHighScoreWithTheThemeUntilEnterOrEscape
 
     const Surface& frame = *world().lastFrame();
     const struct {
-        uint16_t image;
+        uint32_t level;
         int x, centreY;
-    } roster[] = {{4, 30, 40},  {6, 30, 150},  {8, 30, 260},  {10, 30, 370},
-                  {5, 120, 95}, {7, 120, 205}, {9, 120, 315}, {11, 120, 425}};
+    } roster[] = {{1, 30, 40},  {3, 30, 150},  {5, 30, 260},  {7, 30, 370},
+                  {2, 120, 95}, {4, 120, 205}, {6, 120, 315}, {8, 120, 425}};
     for (const auto& r : roster) {
-        // 40 x 30 pictures, their top at the centre minus 15.
-        EXPECT_EQ(pixelAt(frame, r.x, r.centreY - 15), r.image);
-        EXPECT_EQ(pixelAt(frame, r.x + 39, r.centreY + 14), r.image);
-        EXPECT_NE(pixelAt(frame, r.x, r.centreY - 16), r.image);
+        // The level's enemy, 40 x 30, its top at the centre minus 15.
+        const uint32_t image = imageOf(enemyOfLevel(r.level));
+        EXPECT_EQ(pixelAt(frame, r.x, r.centreY - 15), image) << "level " << r.level;
+        EXPECT_EQ(pixelAt(frame, r.x + 39, r.centreY + 14), image) << "level " << r.level;
+        EXPECT_NE(pixelAt(frame, r.x, r.centreY - 16), image) << "level " << r.level;
     }
     EXPECT_EQ(pixelAt(frame, 620, 570), 0xFFFF) << "the single digit of the high score";
     EXPECT_EQ(pixelAt(frame, 620 + 13, 570), 0) << "one digit only";

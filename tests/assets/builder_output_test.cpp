@@ -29,7 +29,8 @@ TEST(ArchiveWriterTest, TheGamesLoaderReadsWhatItWrites) {
     const std::vector<uint8_t> bytes = archiveFileBytes({{9, {still}}, {2, {moving, movingNext}}});
     test::writeFile(dir.file("a.egf"), {bytes.begin(), bytes.end()});
     ImageArchive archive(dir.file("a.egf"));
-    ASSERT_TRUE(archive.usable()) << archive.fault();
+    std::string reason;
+    ASSERT_TRUE(archive.usable(reason)) << reason;
 
     const ImageEntry* nine = archive.find(9);
     ASSERT_NE(nine, nullptr);
@@ -56,7 +57,7 @@ TEST(WavWriterTest, TheGamesReaderFindsTheSamplesAndTheWholeTuneLoop) {
         const std::vector<uint8_t> bytes = wavFileBytes(clip);
         SoundData sound;
         std::string reason;
-        ASSERT_TRUE(readWav(bytes.data(), bytes.size(), sound, reason)) << reason;
+        ASSERT_TRUE(readWav(bytes, sound, reason)) << reason;
         ASSERT_EQ(sound.frames(), clip.samples.size());
         EXPECT_EQ(sound.looping, clip.loops);
         if (clip.loops) {

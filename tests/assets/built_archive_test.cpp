@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "gfx/image_archive.h"
+#include "gfx/image_ids.h"
 #include "support/fixture_archive.h"
 
 namespace qv {
@@ -54,7 +55,7 @@ protected:
         int covered = 0;
         for (int y = top; y < top + height; ++y)
             for (int x = left; x < left + width; ++x)
-                if (pixel(300, x - panelX, y - panelY) != 0) ++covered;
+                if (pixel(hudPanelImage, x - panelX, y - panelY) != 0) ++covered;
         EXPECT_EQ(covered, 0) << "the HUD panel hides " << covered << " pixels of the " << what;
     }
 
@@ -63,9 +64,9 @@ protected:
 };
 
 TEST_F(BuiltArchiveTest, HoldsEveryImageTheGameDrawsWithTheHotSpotAtTheCorner) {
-    imageArchive = ImageArchive(archivePath);
-    EXPECT_EQ(checkImageArchive(), "");
-    ASSERT_TRUE(archive->usable()) << archive->fault();
+    std::string reason;
+    ASSERT_TRUE(archive->usable(reason)) << reason;
+    EXPECT_TRUE(archive->holdsAll(gameImages, reason)) << reason;
     for (const ImageEntry& image : archive->entries) {
         SCOPED_TRACE("image " + std::to_string(image.id));
         EXPECT_EQ(image.hotX, 0);
@@ -80,17 +81,17 @@ TEST_F(BuiltArchiveTest, PicturesHaveTheSizesThePlayScreenIsLaidOutFor) {
         uint32_t minWidth, maxWidth, minHeight, maxHeight, minFrames, maxFrames;
     };
     const SizeRule rules[] = {
-        {1, 1, 40, 48, 24, 32, 1, 1},          // player
-        {2, 2, 2, 6, 10, 18, 1, 1},            // player shot
-        {3, 3, 4, 8, 6, 14, 1, 1},             // enemy bullet
-        {4, 11, 32, 48, 24, 36, 2, 4},         // the eight enemies, animated
-        {100, 108, 1, 800, 1, 600, 1, 1},      // title and intro cards
-        {200, 201, 1, 800, 1, 600, 1, 1},      // game over, victory
-        {400, 401, 1, 800, 1, 600, 1, 1},      // menu, final screen
-        {300, 300, 800, 800, 26, 26, 1, 1},    // HUD panel
-        {301, 301, 195, 800, 1, 25, 1, 1},     // time bar: the full 195 columns exist
-        {302, 302, 1, 18, 1, 20, 1, 1},        // life icon fits its 19-pixel step
-        {1000, 1009, 12, 12, 16, 16, 1, 1},    // digits, one width
+        {imageOf(ObjectKind::player), imageOf(ObjectKind::player), 40, 48, 24, 32, 1, 1},
+        {imageOf(ObjectKind::playerShot), imageOf(ObjectKind::playerShot), 2, 6, 10, 18, 1, 1},
+        {imageOf(ObjectKind::enemyBullet), imageOf(ObjectKind::enemyBullet), 4, 8, 6, 14, 1, 1},
+        {imageOf(enemyOfLevel(1)), imageOf(enemyOfLevel(levelCount)), 32, 48, 24, 36, 2, 4},  // animated
+        {titleImage, introCardImage(levelCount), 1, 800, 1, 600, 1, 1},
+        {gameOverImage, victoryImage, 1, 800, 1, 600, 1, 1},
+        {menuImage, finalImage, 1, 800, 1, 600, 1, 1},
+        {hudPanelImage, hudPanelImage, 800, 800, 26, 26, 1, 1},
+        {timeBarImage, timeBarImage, 195, 800, 1, 25, 1, 1},     // the full 195 columns exist
+        {lifeIconImage, lifeIconImage, 1, 18, 1, 20, 1, 1},      // fits its 19-pixel step
+        {digitImage('0'), digitImage('9'), 12, 12, 16, 16, 1, 1},  // one width
     };
     for (const SizeRule& rule : rules) {
         for (uint32_t id = rule.firstId; id <= rule.lastId; ++id) {
@@ -105,21 +106,21 @@ TEST_F(BuiltArchiveTest, PicturesHaveTheSizesThePlayScreenIsLaidOutFor) {
         }
     }
     // The label at (10, 570) ends before the score drawn at (110, 570).
-    EXPECT_LE(10 + entry(303).width, 110u);
+    EXPECT_LE(10 + entry(scoreLabelImage).width, 110u);
 }
 
 TEST_F(BuiltArchiveTest, HudPanelIsOpenWhereScoreLivesAndTimeBarShowThrough) {
-    const ImageEntry& digit = entry(1000);
+    const ImageEntry& digit = entry(digitImage('0'));
     const int digitStep = static_cast<int>(digit.width) + 1;
     expectPanelOpenOver(80, 579, 10 * digitStep, digit.height, "score");
-    const ImageEntry& icon = entry(302);
+    const ImageEntry& icon = entry(lifeIconImage);
     for (int life = 0; life < 3; ++life)
         expectPanelOpenOver(724 + 19 * life, 579, icon.width, icon.height, "life icons");
-    expectPanelOpenOver(350, 575, 195, std::min<int>(entry(301).height, 100), "time bar");
+    expectPanelOpenOver(350, 575, 195, std::min<int>(entry(timeBarImage).height, 100), "time bar");
 
     // Everywhere else the panel is solid: it is what frames the play area.
     int solid = 0;
-    for (uint32_t x = 0; x < 800; ++x) solid += pixel(300, x, 0) != 0;
+    for (uint32_t x = 0; x < 800; ++x) solid += pixel(hudPanelImage, x, 0) != 0;
     EXPECT_GT(solid, 700);
 }
 
@@ -130,7 +131,8 @@ TEST_F(BuiltArchiveTest, EnemiesAreAnimatedAndEachLooksUnlikeTheOthers) {
         double red = 0, green = 0, blue = 0;
     };
     std::vector<Look> looks;
-    for (uint32_t id = 4; id <= 11; ++id) {
+    for (uint32_t level = 1; level <= levelCount; ++level) {
+        const uint32_t id = imageOf(enemyOfLevel(level));
         const std::vector<uint16_t> first = frame(id, 0);
         EXPECT_NE(first, frame(id, 1)) << "enemy image " << id << " does not move";
         Look look{id};
@@ -158,7 +160,8 @@ TEST_F(BuiltArchiveTest, EnemiesAreAnimatedAndEachLooksUnlikeTheOthers) {
 }
 
 TEST_F(BuiltArchiveTest, EveryScreenIsItsOwnPicture) {
-    const std::vector<uint32_t> screens = {100, 101, 102, 103, 104, 105, 106, 107, 108, 200, 201, 400, 401};
+    std::vector<uint32_t> screens = {titleImage, gameOverImage, victoryImage, menuImage, finalImage};
+    for (uint32_t level = 1; level <= levelCount; ++level) screens.push_back(introCardImage(level));
     std::set<std::vector<uint16_t>> seen;
     for (uint32_t id : screens) {
         const std::vector<uint16_t> pixels = frame(id, 0);

@@ -24,6 +24,25 @@ protected:
     }
 };
 
+TEST(CollisionRoles, TheShotHitsEveryEnemyAndEveryEnemyAndBulletHurtsThePlayer) {
+    const struct {
+        ObjectKind kind;
+        bool target, hostile;
+    } roles[] = {
+        {ObjectKind::player, false, false},
+        {ObjectKind::playerShot, false, false},
+        {ObjectKind::enemyBullet, false, true},
+    };
+    for (const auto& r : roles) {
+        EXPECT_EQ(isTarget(r.kind), r.target) << "kind " << r.kind;
+        EXPECT_EQ(isHostile(r.kind), r.hostile) << "kind " << r.kind;
+    }
+    for (uint32_t level = 1; level <= levelCount; ++level) {
+        EXPECT_TRUE(isTarget(enemyOfLevel(level))) << "level " << level;
+        EXPECT_TRUE(isHostile(enemyOfLevel(level))) << "level " << level;
+    }
+}
+
 TEST_F(Collisions, BoxesOverlapOnlyWhenTheyShareAPixel) {
     struct Case {
         const char* name;
@@ -45,19 +64,19 @@ TEST_F(Collisions, BoxesOverlapOnlyWhenTheyShareAPixel) {
         {"far off, negative", -200, -200, 50, 50, false},
         {"zero width strictly inside still counts", 105, 105, 0, 5, true},
     };
-    GameObject* fixed = box(4, 100, 100, 10, 10);
+    GameObject* fixed = box(ObjectKind::driftEnemy, 100, 100, 10, 10);
     for (const Case& c : cases) {
-        GameObject* other = box(2, c.x, c.y, c.width, c.height);
+        GameObject* other = box(ObjectKind::playerShot, c.x, c.y, c.width, c.height);
         EXPECT_EQ(overlaps(*fixed, *other), c.overlaps) << c.name;
         EXPECT_EQ(overlaps(*other, *fixed), c.overlaps) << c.name << " (reversed)";
     }
 }
 
 TEST_F(Collisions, TheShotDestroysOnlyTheNewestEnemyItTouchesAndScores) {
-    GameObject* older = test::spawn(kindDriftEnemy, 100, 100);
-    GameObject* newer = test::spawn(kindDriftEnemy, 110, 100);
-    GameObject* missed = test::spawn(kindDriftEnemy, 500, 100);
-    GameObject* shot = test::spawn(kindPlayerShot, 120, 110);
+    GameObject* older = test::spawn(ObjectKind::driftEnemy, 100, 100);
+    GameObject* newer = test::spawn(ObjectKind::driftEnemy, 110, 100);
+    GameObject* missed = test::spawn(ObjectKind::driftEnemy, 500, 100);
+    GameObject* shot = test::spawn(ObjectKind::playerShot, 120, 110);
     world.clearCueLog();
     gameState.score = 4294967196u;  // 100 short of wrapping
     resolveCollisions();
@@ -82,10 +101,10 @@ TEST_F(Collisions, TheShotDestroysOnlyTheNewestEnemyItTouchesAndScores) {
 TEST_F(Collisions, EdgeContactHitsNothingAndTheShotIgnoresBulletsAndThePlayer) {
     // The enemy (32 x 24) ends where the shot (4 x 14) begins; the bullet overlaps the shot's top and
     // the player its bottom, and the player's box starts on the enemy's right and the bullet's bottom edge.
-    test::spawn(kindDriftEnemy, 100, 100);
-    test::spawn(kindEnemyBullet, 134, 95);
-    GameObject* shot = test::spawn(kindPlayerShot, 132, 100);
-    test::spawn(kindPlayer, 132, 105);
+    test::spawn(ObjectKind::driftEnemy, 100, 100);
+    test::spawn(ObjectKind::enemyBullet, 134, 95);
+    GameObject* shot = test::spawn(ObjectKind::playerShot, 132, 100);
+    test::spawn(ObjectKind::player, 132, 105);
     gameState.enemiesLeft = 1;
     world.clearCueLog();
     resolveCollisions();
@@ -97,8 +116,8 @@ TEST_F(Collisions, EdgeContactHitsNothingAndTheShotIgnoresBulletsAndThePlayer) {
 }
 
 TEST_F(Collisions, AShotFromAboveTheScreenStillHits) {
-    GameObject* enemy = test::spawn(kindDriftEnemy, 100, -30);
-    GameObject* shot = test::spawn(kindPlayerShot, 110, 0);
+    GameObject* enemy = test::spawn(ObjectKind::driftEnemy, 100, -30);
+    GameObject* shot = test::spawn(ObjectKind::playerShot, 110, 0);
     shot->update(15);  // y -15 is above its height: the shot kills itself
     ASSERT_TRUE(isMarkedDead(shot));
     resolveCollisions();
@@ -107,9 +126,9 @@ TEST_F(Collisions, AShotFromAboveTheScreenStillHits) {
 }
 
 TEST_F(Collisions, AnEnemyTouchingShotAndPlayerIsKilledTwice) {
-    GameObject* enemy = test::spawn(kindDescendEnemy, 400, 520);
-    GameObject* player = test::spawn(kindPlayer, 420, 540);
-    test::spawn(kindPlayerShot, 410, 525);
+    GameObject* enemy = test::spawn(ObjectKind::descendEnemy, 400, 520);
+    GameObject* player = test::spawn(ObjectKind::player, 420, 540);
+    test::spawn(ObjectKind::playerShot, 410, 525);
     world.clearCueLog();
     world.setTicks(1000);
     resolveCollisions();
@@ -125,18 +144,18 @@ TEST_F(Collisions, AnEnemyTouchingShotAndPlayerIsKilledTwice) {
 TEST_F(Collisions, ASweepEnemysDyingBulletIsTestedAgainstThePlayerInTheSamePass) {
     gameState.level = 4;
     // Sweep enemy 38 x 30 at (400, 500): its last bullet appears at (419, 500).
-    GameObject* enemy = test::spawn(kindSweepEnemy, 400, 500);
-    GameObject* player = test::spawn(kindPlayer, 410, 505);
-    test::spawn(kindPlayerShot, 402, 510);
+    GameObject* enemy = test::spawn(ObjectKind::sweepEnemy, 400, 500);
+    GameObject* player = test::spawn(ObjectKind::player, 410, 505);
+    test::spawn(ObjectKind::playerShot, 402, 510);
     world.clearCueLog();
     resolveCollisions();
     GameObject* bullet = test::listedObjects().front();
-    ASSERT_EQ(bullet->kind, kindEnemyBullet);
+    ASSERT_EQ(bullet->kind, ObjectKind::enemyBullet);
     EXPECT_EQ(bullet->x, 419);
     EXPECT_TRUE(isMarkedDead(bullet)) << "the newest hostile, the bullet, hits the player first";
     EXPECT_TRUE(isMarkedDead(enemy));
     EXPECT_FALSE(isMarkedDead(player));
-    EXPECT_EQ(test::countListed(kindEnemyBullet), 1) << "the enemy died once, dropping one bullet";
+    EXPECT_EQ(test::countListed(ObjectKind::enemyBullet), 1) << "the enemy died once, dropping one bullet";
     EXPECT_EQ(gameState.enemiesLeft, 8u);
     EXPECT_EQ(gameState.score, 400u);
     EXPECT_EQ(gameState.playerHit, 1u);
@@ -144,14 +163,14 @@ TEST_F(Collisions, ASweepEnemysDyingBulletIsTestedAgainstThePlayerInTheSamePass)
 }
 
 TEST_F(Collisions, ABulletHittingThePlayerCountsAsAnEnemyLess) {
-    GameObject* bullet = test::spawn(kindEnemyBullet, 420, 550);
-    GameObject* player = test::spawn(kindPlayer, 400, 544);
+    GameObject* bullet = test::spawn(ObjectKind::enemyBullet, 420, 550);
+    GameObject* player = test::spawn(ObjectKind::player, 400, 544);
     world.clearCueLog();
     gameState.enemiesLeft = 5;
     resolveCollisions();
     EXPECT_TRUE(isMarkedDead(bullet));
     EXPECT_FALSE(isMarkedDead(player));
-    EXPECT_EQ(findByKind(kindPlayer), player);
+    EXPECT_EQ(findByKind(ObjectKind::player), player);
     EXPECT_EQ(gameState.enemiesLeft, 4u);
     EXPECT_EQ(gameState.playerHit, 1u);
     EXPECT_EQ(gameState.score, 0u);
@@ -159,9 +178,9 @@ TEST_F(Collisions, ABulletHittingThePlayerCountsAsAnEnemyLess) {
 }
 
 TEST_F(Collisions, WithNeitherShotNorPlayerNothingHappens) {
-    test::spawn(kindDriftEnemy, 100, 100);
-    test::spawn(kindDriftEnemy, 100, 100);
-    test::spawn(kindEnemyBullet, 110, 110);
+    test::spawn(ObjectKind::driftEnemy, 100, 100);
+    test::spawn(ObjectKind::driftEnemy, 100, 100);
+    test::spawn(ObjectKind::enemyBullet, 110, 110);
     resolveCollisions();
     for (GameObject* object : test::listedObjects()) EXPECT_FALSE(isMarkedDead(object));
     EXPECT_EQ(gameState.enemiesLeft, 10u);

@@ -23,7 +23,8 @@ protected:
 };
 
 TEST_F(Enemies, EveryKindIsBuiltWithItsImagesSizeAndNoSound) {
-    for (uint32_t kind = kindDriftEnemy; kind <= kindZigzagEnemy; ++kind) {
+    for (uint32_t level = 1; level <= levelCount; ++level) {
+        const ObjectKind kind = enemyOfLevel(level);
         GameObject* enemy = newEnemy(kind, -7, 9);
         ASSERT_NE(enemy, nullptr) << "kind " << kind;
         EXPECT_EQ(enemy->kind, kind);
@@ -33,7 +34,9 @@ TEST_F(Enemies, EveryKindIsBuiltWithItsImagesSizeAndNoSound) {
         EXPECT_EQ(enemy->height, sizeOf(kind).height) << "kind " << kind;
         EXPECT_EQ(test::listedObjects().front(), enemy);
     }
-    for (uint32_t kind : {0u, 1u, 2u, 3u, 12u}) EXPECT_EQ(newEnemy(kind, 0, 0), nullptr);
+    for (ObjectKind kind : {ObjectKind{0}, ObjectKind::player, ObjectKind::playerShot, ObjectKind::enemyBullet,
+                            enemyOfLevel(levelCount + 1)})
+        EXPECT_EQ(newEnemy(kind, 0, 0), nullptr) << "kind " << kind;
     EXPECT_EQ(test::listedObjects().size(), 8u);
     EXPECT_TRUE(world.cueLog().empty());
 }
@@ -41,7 +44,7 @@ TEST_F(Enemies, EveryKindIsBuiltWithItsImagesSizeAndNoSound) {
 TEST_F(Enemies, CrossingKindsMoveWrapAndTurnAtTheirExactBoundaries) {
     struct Case {
         const char* name;
-        uint32_t kind;
+        ObjectKind kind;
         int32_t x, y;
         int32_t direction;  // SweepEnemy only
         uint32_t elapsed;
@@ -49,23 +52,23 @@ TEST_F(Enemies, CrossingKindsMoveWrapAndTurnAtTheirExactBoundaries) {
     };
     // Widths: drift 32, descend 34, slow drift 36, sweep 38.
     const Case cases[] = {
-        {"drift below divisor", kindDriftEnemy, 100, 50, 1, 3, 100, 50, 1},
-        {"drift 7 ms", kindDriftEnemy, 100, 50, 1, 7, 101, 50, 1},
-        {"drift at width+1000", kindDriftEnemy, 1028, 50, 1, 16, 1032, 50, 1},
-        {"drift past it", kindDriftEnemy, 1028, 50, 1, 20, -200, 50, 1},
-        {"descend below divisor", kindDescendEnemy, 100, 50, 1, 2, 100, 50, 1},
-        {"descend at width+1000", kindDescendEnemy, 1031, 50, 1, 9, 1034, 50, 1},
-        {"descend wraps and drops", kindDescendEnemy, 1032, 50, 1, 9, -200, 130, 1},
-        {"descend drops below the screen", kindDescendEnemy, 1032, 900, 1, 9, -200, 980, 1},
-        {"slow drift below divisor", kindSlowDriftEnemy, 100, 50, 1, 5, 100, 50, 1},
-        {"slow drift at width+1000", kindSlowDriftEnemy, 1030, 50, 1, 36, 1036, 50, 1},
-        {"slow drift past it", kindSlowDriftEnemy, 1030, 50, 1, 42, -200, 50, 1},
-        {"sweep below divisor", kindSweepEnemy, 100, 50, 1, 5, 100, 50, 1},
-        {"sweep right at width+800", kindSweepEnemy, 832, 50, 1, 36, 838, 50, 1},
-        {"sweep right turns", kindSweepEnemy, 832, 50, 1, 42, 839, 130, -1},
-        {"sweep left", kindSweepEnemy, 400, 50, -1, 60, 390, 50, -1},
-        {"sweep left at -width", kindSweepEnemy, -32, 50, -1, 36, -38, 50, -1},
-        {"sweep left turns", kindSweepEnemy, -32, 50, -1, 42, -39, 130, 1},
+        {"drift below divisor", ObjectKind::driftEnemy, 100, 50, 1, 3, 100, 50, 1},
+        {"drift 7 ms", ObjectKind::driftEnemy, 100, 50, 1, 7, 101, 50, 1},
+        {"drift at width+1000", ObjectKind::driftEnemy, 1028, 50, 1, 16, 1032, 50, 1},
+        {"drift past it", ObjectKind::driftEnemy, 1028, 50, 1, 20, -200, 50, 1},
+        {"descend below divisor", ObjectKind::descendEnemy, 100, 50, 1, 2, 100, 50, 1},
+        {"descend at width+1000", ObjectKind::descendEnemy, 1031, 50, 1, 9, 1034, 50, 1},
+        {"descend wraps and drops", ObjectKind::descendEnemy, 1032, 50, 1, 9, -200, 130, 1},
+        {"descend drops below the screen", ObjectKind::descendEnemy, 1032, 900, 1, 9, -200, 980, 1},
+        {"slow drift below divisor", ObjectKind::slowDriftEnemy, 100, 50, 1, 5, 100, 50, 1},
+        {"slow drift at width+1000", ObjectKind::slowDriftEnemy, 1030, 50, 1, 36, 1036, 50, 1},
+        {"slow drift past it", ObjectKind::slowDriftEnemy, 1030, 50, 1, 42, -200, 50, 1},
+        {"sweep below divisor", ObjectKind::sweepEnemy, 100, 50, 1, 5, 100, 50, 1},
+        {"sweep right at width+800", ObjectKind::sweepEnemy, 832, 50, 1, 36, 838, 50, 1},
+        {"sweep right turns", ObjectKind::sweepEnemy, 832, 50, 1, 42, 839, 130, -1},
+        {"sweep left", ObjectKind::sweepEnemy, 400, 50, -1, 60, 390, 50, -1},
+        {"sweep left at -width", ObjectKind::sweepEnemy, -32, 50, -1, 36, -38, 50, -1},
+        {"sweep left turns", ObjectKind::sweepEnemy, -32, 50, -1, 42, -39, 130, 1},
     };
     for (const Case& c : cases) {
         GameObject* enemy = test::spawn(c.kind, c.x, c.y);
@@ -82,7 +85,7 @@ TEST_F(Enemies, CrossingKindsMoveWrapAndTurnAtTheirExactBoundaries) {
 
 TEST_F(Enemies, BulletFallsAndIsRemovedOnlyPast800PlusItsHeight) {
     // Height 10: the limit is 810.
-    test::expectFlights(kindEnemyBullet, {
+    test::expectFlights(ObjectKind::enemyBullet, {
         {100, 2, 100, false},
         {100, 17, 105, false},
         {800, 30, 810, false},
@@ -102,28 +105,28 @@ TEST_F(Enemies, BulletSoundsOnlyWhenItStartsStrictlyInsideTheScreen) {
     };
     for (const Case& c : cases) {
         world.clearCueLog();
-        test::spawn(kindEnemyBullet, c.x, c.y);
+        test::spawn(ObjectKind::enemyBullet, c.x, c.y);
         EXPECT_EQ(test::cueWords(world), c.sounds ? Words{"effect shot2"} : Words{}) << c.x << ", " << c.y;
     }
 }
 
 TEST_F(Enemies, StandardKillExplodesAndFiringKillDropsABulletFirst) {
     struct Case {
-        uint32_t kind;
+        ObjectKind kind;
         int32_t x, y;
         Words cues;
         bool dropsBullet;
     };
     const Case cases[] = {
-        {kindDriftEnemy, 100, 100, {"effect explosion2"}, false},
-        {kindDescendEnemy, 100, 100, {"effect explosion2"}, false},
-        {kindSlowDriftEnemy, 100, 100, {"effect explosion2"}, false},
-        {kindBounceEnemy, 100, 100, {"effect explosion2"}, false},
-        {kindSwarmEnemy, 100, 100, {"effect explosion2"}, false},
-        {kindZigzagEnemy, 100, 100, {"effect explosion2"}, false},
-        {kindSweepEnemy, 100, 100, {"effect shot2", "effect explosion2"}, true},
-        {kindSquadEnemy, 100, 100, {"effect shot2", "effect explosion2"}, true},
-        {kindSquadEnemy, -100, 100, {"effect explosion2"}, true},  // bullet off screen is silent
+        {ObjectKind::driftEnemy, 100, 100, {"effect explosion2"}, false},
+        {ObjectKind::descendEnemy, 100, 100, {"effect explosion2"}, false},
+        {ObjectKind::slowDriftEnemy, 100, 100, {"effect explosion2"}, false},
+        {ObjectKind::bounceEnemy, 100, 100, {"effect explosion2"}, false},
+        {ObjectKind::swarmEnemy, 100, 100, {"effect explosion2"}, false},
+        {ObjectKind::zigzagEnemy, 100, 100, {"effect explosion2"}, false},
+        {ObjectKind::sweepEnemy, 100, 100, {"effect shot2", "effect explosion2"}, true},
+        {ObjectKind::squadEnemy, 100, 100, {"effect shot2", "effect explosion2"}, true},
+        {ObjectKind::squadEnemy, -100, 100, {"effect explosion2"}, true},  // bullet off screen is silent
     };
     for (const Case& c : cases) {
         world.clearCueLog();
@@ -133,7 +136,7 @@ TEST_F(Enemies, StandardKillExplodesAndFiringKillDropsABulletFirst) {
         EXPECT_EQ(test::cueWords(world), c.cues) << "kind " << c.kind;
         GameObject* newest = test::listedObjects().front();
         if (c.dropsBullet) {
-            ASSERT_EQ(newest->kind, kindEnemyBullet) << "kind " << c.kind;
+            ASSERT_EQ(newest->kind, ObjectKind::enemyBullet) << "kind " << c.kind;
             // Squad width 45: 45 / 2 rounds down to 22.
             EXPECT_EQ(newest->x, c.x + sizeOf(c.kind).width / 2) << "kind " << c.kind;
             EXPECT_EQ(newest->y, c.y);
@@ -150,15 +153,15 @@ TEST_F(Enemies, StandardKillExplodesAndFiringKillDropsABulletFirst) {
 // generator: one draw per update, a bullet exactly when draw mod (enemiesLeft * factor) < elapsed.
 TEST_F(Enemies, FiringTestDrawsOnEveryUpdateAndFiresByTheFormationsSize) {
     struct Case {
-        uint32_t kind;
+        ObjectKind kind;
         uint32_t enemiesLeft;
         uint32_t factor;
     };
     const Case cases[] = {
-        {kindSlowDriftEnemy, 1, 300},
-        {kindSlowDriftEnemy, 23, 300},
-        {kindSweepEnemy, 1, 400},
-        {kindSweepEnemy, 32, 400},
+        {ObjectKind::slowDriftEnemy, 1, 300},
+        {ObjectKind::slowDriftEnemy, 23, 300},
+        {ObjectKind::sweepEnemy, 1, 400},
+        {ObjectKind::sweepEnemy, 32, 400},
     };
     const uint32_t elapsedCycle[] = {0, 16, 17, 250, 1200};
     for (const Case& c : cases) {
@@ -172,7 +175,7 @@ TEST_F(Enemies, FiringTestDrawsOnEveryUpdateAndFiresByTheFormationsSize) {
             const auto draw = static_cast<uint32_t>(expected.next());
             const bool fires = draw % (c.enemiesLeft * c.factor) < elapsed;
             ASSERT_EQ(gameRandom.state, expected.state) << "update " << i;
-            ASSERT_EQ(test::countListed(kindEnemyBullet), bullets + fires) << "update " << i;
+            ASSERT_EQ(test::countListed(ObjectKind::enemyBullet), bullets + fires) << "update " << i;
             if (fires) {
                 ++bullets;
                 GameObject* bullet = test::listedObjects().front();
@@ -187,12 +190,12 @@ TEST_F(Enemies, FiringTestDrawsOnEveryUpdateAndFiresByTheFormationsSize) {
 }
 
 TEST_F(Enemies, NonFiringKindsDrawNothingWhileMoving) {
-    for (uint32_t kind : {kindDriftEnemy, kindDescendEnemy, kindBounceEnemy}) {
+    for (ObjectKind kind : {ObjectKind::driftEnemy, ObjectKind::descendEnemy, ObjectKind::bounceEnemy}) {
         GameObject* enemy = test::spawn(kind, 100, 100);
         for (int i = 0; i < 100; ++i) enemy->update(16);
     }
     EXPECT_EQ(gameRandom.state, RandomGenerator{}.state);
-    EXPECT_EQ(test::countListed(kindEnemyBullet), 0);
+    EXPECT_EQ(test::countListed(ObjectKind::enemyBullet), 0);
 }
 
 }  // namespace

@@ -16,13 +16,13 @@ class PlayerTest : public ObjectTest {};
 
 TEST_F(PlayerTest, ConstructionTakesTheImageSizesAndOnlyTheShotSounds) {
     Player* player = createObject<Player>(400, 544);
-    EXPECT_EQ(player->kind, kindPlayer);
+    EXPECT_EQ(player->kind, ObjectKind::player);
     EXPECT_EQ(player->width, 40);
     EXPECT_EQ(player->height, 30);
     EXPECT_TRUE(world.cueLog().empty());
 
     PlayerShot* shot = createObject<PlayerShot>(418, 530);
-    EXPECT_EQ(shot->kind, kindPlayerShot);
+    EXPECT_EQ(shot->kind, ObjectKind::playerShot);
     EXPECT_EQ(shot->x, 418);
     EXPECT_EQ(shot->y, 530);
     EXPECT_EQ(shot->width, 4);
@@ -59,7 +59,7 @@ TEST_F(PlayerTest, UpdateClampsTheShipInsideTheScreen) {
 
 TEST_F(PlayerTest, ShotRisesOnePixelAMillisecondAndDiesOnlyPastItsOwnHeight) {
     // Height 14: alive at y -14, dead above it.
-    test::expectFlights(kindPlayerShot, {
+    test::expectFlights(ObjectKind::playerShot, {
         {530, 0, 530, false},
         {530, 17, 513, false},
         {0, 14, -14, false},
@@ -78,7 +78,7 @@ TEST_F(PlayerTest, DeathSequenceStopsSoundSleepsAndExplodesWithoutDying) {
     EXPECT_EQ(world.cueLog()[1].tick, 6000u);
     EXPECT_EQ(world.ticks(), 9000u);
     EXPECT_FALSE(test::isMarkedDead(player));
-    EXPECT_EQ(findByKind(kindPlayer), player);
+    EXPECT_EQ(findByKind(ObjectKind::player), player);
 
     // Every call runs the whole sequence again.
     player->kill();

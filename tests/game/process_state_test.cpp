@@ -16,12 +16,12 @@ class ProcessState : public test::ObjectTest {};
 TEST_F(ProcessState, ResetPutsEveryProcessWideValueBackToProgramStart) {
     gameState = {1, 5, 700, 900, 3, 1, 25000.0, 1234, 1000};
     rand();
-    test::spawn(kindSwarmEnemy, 0, 0);
-    test::spawn(kindSquadEnemy, 0, 0);
+    test::spawn(ObjectKind::swarmEnemy, 0, 0);
+    test::spawn(ObjectKind::squadEnemy, 0, 0);
     swarmDx = 1;
     swarmDy = 2;
     swarmTurnTime = 77;
-    markDead(test::spawn(kindDriftEnemy, 0, 0));
+    markDead(test::spawn(ObjectKind::driftEnemy, 0, 0));
 
     resetProcessState();
 

@@ -33,7 +33,7 @@ struct Case {
 };
 
 template <typename Enemy, typename SetHeading, typename GetHeading>
-void runCases(uint32_t kind, std::initializer_list<Case> cases, SetHeading setHeading, GetHeading heading) {
+void runCases(ObjectKind kind, std::initializer_list<Case> cases, SetHeading setHeading, GetHeading heading) {
     for (const Case& c : cases) {
         gameState.enemiesLeft = c.enemiesLeft;
         auto* enemy = static_cast<Enemy*>(test::spawn(kind, c.x, c.y));
@@ -54,7 +54,7 @@ void runCases(uint32_t kind, std::initializer_list<Case> cases, SetHeading setHe
 TEST_F(Roaming, BounceTurnsOnlyOutwardHeadingsAndRerollsTheOtherComponent) {
     // Width 40, height 32: the box is 0 <= x <= 760, 0 <= y <= 448.
     runCases<BounceEnemy>(
-        kindBounceEnemy,
+        ObjectKind::bounceEnemy,
         {
             {"below divisor", 100, 100, 1, 1, 2, 20, 0, 100, 100, 1, 1, 0},
             {"right edge exactly", 757, 100, 1, 0, 9, 20, 0, 760, 100, 1, 0, 0},
@@ -81,7 +81,7 @@ TEST_F(Roaming, SquadTurnsFarOffScreenAndAlwaysMakesItsFiringDraw) {
     // Width 45, height 24: turns at x < -400, x > 1200, y < 0, y > 446. No firing draw here is
     // below the elapsed time modulo 100 * 300 (or 4 * 300), so none of these fires.
     runCases<SquadEnemy>(
-        kindSquadEnemy,
+        ObjectKind::squadEnemy,
         {
             {"below divisor still draws", 100, 100, 1, 1, 2, 100, 0, 100, 100, 1, 1, 1},
             {"right limit exactly", 1197, 100, 1, 0, 9, 100, 0, 1200, 100, 1, 0, 1},
@@ -102,7 +102,7 @@ TEST_F(Roaming, SquadTurnsFarOffScreenAndAlwaysMakesItsFiringDraw) {
 TEST_F(Roaming, ZigzagWrapsOnEverySideAndReversesAtRandom) {
     // Width 46, height 26. The one draw: 41 mod 10000 < elapsed reverses.
     runCases<ZigzagEnemy>(
-        kindZigzagEnemy,
+        ObjectKind::zigzagEnemy,
         {
             {"below divisors", 100, 100, 1, 0, 2, 20, 0, 100, 100, 1, 0, 1},
             {"x 1000 stays", 998, 100, 1, 0, 10, 20, 0, 1000, 103, 1, 0, 1},
@@ -146,7 +146,7 @@ TEST_F(Roaming, SwarmMovesOnSharedHeadingsAndRerollsOnTheFrameClock) {
     };
     gameState.enemiesLeft = 20;
     for (const SwarmCase& c : cases) {
-        GameObject* enemy = test::spawn(kindSwarmEnemy, c.x, c.y);
+        GameObject* enemy = test::spawn(ObjectKind::swarmEnemy, c.x, c.y);
         swarmDx = c.dx;
         swarmDy = c.dy;
         swarmTurnTime = c.turnTime;
@@ -170,15 +170,15 @@ TEST_F(Roaming, ConstructorsResetTheSharedHeadings) {
     squadDx = -1;
     squadDy = 1;
     world.setTicks(7777);
-    test::spawn(kindSwarmEnemy, 0, 0);
-    test::spawn(kindSquadEnemy, 0, 0);
+    test::spawn(ObjectKind::swarmEnemy, 0, 0);
+    test::spawn(ObjectKind::squadEnemy, 0, 0);
     EXPECT_EQ(swarmDx, 0);
     EXPECT_EQ(swarmDy, 1);
     EXPECT_EQ(swarmTurnTime, 7777u);
     EXPECT_EQ(squadDx, 1);
     EXPECT_EQ(squadDy, 0);
-    auto* bounce = static_cast<BounceEnemy*>(test::spawn(kindBounceEnemy, 0, 0));
-    auto* zigzag = static_cast<ZigzagEnemy*>(test::spawn(kindZigzagEnemy, 0, 0));
+    auto* bounce = static_cast<BounceEnemy*>(test::spawn(ObjectKind::bounceEnemy, 0, 0));
+    auto* zigzag = static_cast<ZigzagEnemy*>(test::spawn(ObjectKind::zigzagEnemy, 0, 0));
     EXPECT_EQ(bounce->dx, 1);
     EXPECT_EQ(bounce->dy, 0);
     EXPECT_EQ(zigzag->sideDirection, 1);
@@ -186,9 +186,9 @@ TEST_F(Roaming, ConstructorsResetTheSharedHeadings) {
 
 TEST_F(Roaming, OneSwarmReRollPerFrameAndLaterMembersMoveByTheNewHeading) {
     gameState.enemiesLeft = 3;
-    GameObject* oldest = test::spawn(kindSwarmEnemy, 100, 100);
-    GameObject* middle = test::spawn(kindSwarmEnemy, 200, 100);
-    GameObject* newest = test::spawn(kindSwarmEnemy, 300, 100);
+    GameObject* oldest = test::spawn(ObjectKind::swarmEnemy, 100, 100);
+    GameObject* middle = test::spawn(ObjectKind::swarmEnemy, 200, 100);
+    GameObject* newest = test::spawn(ObjectKind::swarmEnemy, 300, 100);
     gameState.frameTime = 1001;  // heading (0, 1) until the first member re-rolls to (+1, 2)
     updateAll(22);
     EXPECT_EQ(newest->x, 300);

@@ -1,6 +1,10 @@
+#include "gfx/image_archive.h"
+
 #include <gtest/gtest.h>
 
-#include "gfx/image_archive.h"
+#include <string>
+
+#include "gfx/image_ids.h"
 #include "support/fixture_archive.h"
 #include "support/special_files.h"
 #include "support/temp_dir.h"
@@ -27,7 +31,8 @@ TEST_F(ImageArchiveTest, RecordsOutOfOrderAreIndexedByUnsignedIdWithTheirOffsets
         {5, 1, 1},
     };
     ImageArchive archive = load(test::archiveBytes(images));
-    ASSERT_TRUE(archive.usable()) << archive.fault();
+    std::string reason;
+    ASSERT_TRUE(archive.usable(reason)) << reason;
     ASSERT_EQ(archive.entryCount, 4u);
     std::vector<uint32_t> ids;
     for (const ImageEntry& entry : archive.entries) ids.push_back(entry.id);
@@ -50,7 +55,8 @@ TEST_F(ImageArchiveTest, RecordsOutOfOrderAreIndexedByUnsignedIdWithTheirOffsets
 
 TEST_F(ImageArchiveTest, EmptyArchiveLoadsWithNoImages) {
     ImageArchive archive = load(test::archiveBytes({}));
-    EXPECT_TRUE(archive.usable());
+    std::string reason;
+    EXPECT_TRUE(archive.usable(reason)) << reason;
     EXPECT_EQ(archive.entryCount, 0u);
     EXPECT_EQ(archive.find(1), nullptr);
 }
@@ -58,7 +64,8 @@ TEST_F(ImageArchiveTest, EmptyArchiveLoadsWithNoImages) {
 TEST_F(ImageArchiveTest, TrailingBytesBehindTheLastRecordAreIgnored) {
     std::vector<unsigned char> bytes = test::archiveBytes({{1, 2, 2}});
     bytes.insert(bytes.end(), {1, 2, 3});
-    EXPECT_TRUE(load(bytes).usable());
+    std::string reason;
+    EXPECT_TRUE(load(bytes).usable(reason)) << reason;
 }
 
 // The bytes of good with the 32-bit little-endian fields at the given offsets replaced.
@@ -92,8 +99,9 @@ TEST_F(ImageArchiveTest, BrokenArchivesAreRejectedWithAReason) {
     };
     for (const auto& c : cases) {
         ImageArchive archive = load(c.bytes);
-        EXPECT_FALSE(archive.usable()) << c.name;
-        EXPECT_NE(archive.fault().find(c.reason), std::string::npos) << c.name << ": " << archive.fault();
+        std::string reason;
+        EXPECT_FALSE(archive.usable(reason)) << c.name;
+        EXPECT_NE(reason.find(c.reason), std::string::npos) << c.name << ": " << reason;
         EXPECT_EQ(archive.entryCount, 0u) << c.name;
         EXPECT_EQ(archive.find(1), nullptr) << c.name;
     }
@@ -111,7 +119,8 @@ TEST_F(ImageArchiveTest, AnySizeTheFileHoldsIsAccepted) {
     };
     for (const auto& c : cases) {
         ImageArchive archive = load(test::archiveBytes({c.image, {2, 3, 3}}));
-        ASSERT_TRUE(archive.usable()) << c.name << ": " << archive.fault();
+        std::string reason;
+        ASSERT_TRUE(archive.usable(reason)) << c.name << ": " << reason;
         EXPECT_EQ(archive.find(1)->width, c.image.width) << c.name;
         EXPECT_EQ(archive.find(1)->frameCount, c.image.frames) << c.name;
         EXPECT_NE(archive.find(2), nullptr) << c.name << ": the next record follows the pixels";
@@ -120,7 +129,8 @@ TEST_F(ImageArchiveTest, AnySizeTheFileHoldsIsAccepted) {
 
 TEST_F(ImageArchiveTest, OfRecordsSharingAnIdTheLaterInTheFileWins) {
     ImageArchive archive = load(test::archiveBytes({{5, 1, 1}, {9, 7, 7}, {5, 2, 1}, {3, 1, 1}, {5, 3, 1}}));
-    ASSERT_TRUE(archive.usable()) << archive.fault();
+    std::string reason;
+    ASSERT_TRUE(archive.usable(reason)) << reason;
     EXPECT_EQ(archive.entryCount, 5u);
     EXPECT_EQ(archive.find(5)->width, 3u);
     EXPECT_EQ(archive.find(3)->width, 1u);
@@ -132,29 +142,48 @@ TEST_F(ImageArchiveTest, OnlyARegularFileIsReadAndAnythingElseIsNamed) {
         const std::string path = dir.file(special.name);
         test::makeSpecial(path, special.kind);
         const ImageArchive archive(path);
-        EXPECT_FALSE(archive.usable()) << special.name;
-        EXPECT_EQ(archive.fault(), special.fault) << special.name;
+        std::string reason;
+        EXPECT_FALSE(archive.usable(reason)) << special.name;
+        EXPECT_EQ(reason, special.fault) << special.name;
     }
 }
 
 TEST_F(ImageArchiveTest, MissingFileIsReportedAsUnopenable) {
     ImageArchive archive(dir.file("absent.egf"));
-    EXPECT_FALSE(archive.usable());
-    EXPECT_NE(archive.fault().find("No such file"), std::string::npos) << archive.fault();
+    std::string reason;
+    EXPECT_FALSE(archive.usable(reason));
+    EXPECT_NE(reason.find("No such file"), std::string::npos) << reason;
 }
 
-TEST_F(ImageArchiveTest, CheckNamesTheFirstMissingRequiredImage) {
+TEST_F(ImageArchiveTest, HoldsAllNamesTheFirstIdItLacks) {
+    const ImageArchive archive = load(test::archiveBytes({{9, 1, 1}, {0x80000000u, 1, 1}, {5, 1, 1}, {7, 1, 1}}));
+    const struct {
+        std::vector<uint32_t> ids;
+        const char* reason;  // "" when all are held
+    } cases[] = {
+        {{}, ""},
+        {{5, 7, 9, 0x80000000u}, ""},
+        {{9, 5}, ""},
+        {{5, 6, 8}, "image 6 missing"},
+        {{0}, "image 0 missing"},
+        {{5, 0x80000001u}, "image 2147483649 missing"},
+    };
+    for (const auto& c : cases) {
+        std::string reason;
+        const bool held = archive.holdsAll(c.ids, reason);
+        EXPECT_EQ(held, std::string(c.reason).empty()) << c.reason;
+        EXPECT_EQ(reason, c.reason);
+    }
+}
+
+TEST_F(ImageArchiveTest, TheCompleteFixtureHoldsEveryImageOfTheGame) {
     std::vector<FixtureImage> images = test::completeFixture();
-    imageArchive = load(test::archiveBytes(images));
-    EXPECT_EQ(checkImageArchive(), "");
+    std::string reason;
+    EXPECT_TRUE(load(test::archiveBytes(images)).holdsAll(gameImages, reason)) << reason;
 
-    std::erase_if(images, [](const FixtureImage& image) { return image.id == 302; });
-    imageArchive = load(test::archiveBytes(images));
-    EXPECT_EQ(checkImageArchive(), "image 302 missing");
-
-    imageArchive = load({1, 0});
-    EXPECT_NE(checkImageArchive().find("too short"), std::string::npos);
-    imageArchive = ImageArchive();
+    std::erase_if(images, [](const FixtureImage& image) { return image.id == lifeIconImage; });
+    EXPECT_FALSE(load(test::archiveBytes(images)).holdsAll(gameImages, reason));
+    EXPECT_EQ(reason, "image " + std::to_string(lifeIconImage) + " missing");
 }
 
 TEST_F(ImageArchiveTest, DestructionReleasesUploadedSurfacesAndEmptiesTheIndex) {

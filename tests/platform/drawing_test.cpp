@@ -6,6 +6,7 @@
 
 #include "game/process_state.h"
 #include "gfx/image_archive.h"
+#include "gfx/image_ids.h"
 #include "platform/devices.h"
 #include "platform/headless/headless_world.h"
 #include "support/fixture_archive.h"
@@ -30,7 +31,8 @@ protected:
         setAnimationTime(0);
         world.keepFrameHashes();
         world.keepLastFrame();
-        ASSERT_TRUE(startDevices());
+        std::string reason;
+        ASSERT_TRUE(startDevices(reason)) << reason;
     }
     void TearDown() override {
         stopDevices();
@@ -39,7 +41,8 @@ protected:
     void useArchive(const std::vector<FixtureImage>& images) {
         test::writeFile(path, test::archiveBytes(images));
         imageArchive = ImageArchive(path);
-        ASSERT_TRUE(imageArchive.usable()) << imageArchive.fault();
+        std::string reason;
+        ASSERT_TRUE(imageArchive.usable(reason)) << reason;
     }
     static uint16_t at(int x, int y) {
         const auto* row = reinterpret_cast<const unsigned char*>(backBuffer->pixels()) + y * backBuffer->pitch();
@@ -159,7 +162,7 @@ TEST_F(DrawingTest, ProcessResetStartsTheAnimationOver) {
 }
 
 TEST_F(DrawingTest, PartIsCutToTheImageAndPlacedWhereItLiesInTheWhole) {
-    useArchive({{301, 30, 4, 2, 1, 1, 0, numbered(30, 4)}});
+    useArchive({{timeBarImage, 30, 4, 2, 1, 1, 0, numbered(30, 4)}});
     struct Case {
         uint32_t left, top, right, bottom;
         int lit;
@@ -176,7 +179,7 @@ TEST_F(DrawingTest, PartIsCutToTheImageAndPlacedWhereItLiesInTheWhole) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.left << "," << c.top << " - " << c.right << "," << c.bottom);
         backBuffer->clear();
-        drawImagePart(301, backBuffer, 100, 50, c.left, c.top, c.right, c.bottom, 0);
+        drawImagePart(timeBarImage, backBuffer, 100, 50, c.left, c.top, c.right, c.bottom, 0);
         EXPECT_EQ(litPixels(), c.lit);
         if (c.lit == 0) continue;
         // The image's (left, top) pixel sits where the whole image would put it.
@@ -190,7 +193,8 @@ protected:
     void SetUp() override {
         DrawingTest::SetUp();
         std::vector<FixtureImage> digits;
-        for (uint32_t d = 0; d < 10; ++d) digits.push_back({1000 + d, 8 + d, 3, 0, 0, 1, static_cast<uint16_t>(0x1000 + d)});
+        for (uint32_t d = 0; d < 10; ++d)
+            digits.push_back({digitImage(static_cast<char>('0' + d)), 8 + d, 3, 0, 0, 1, static_cast<uint16_t>(0x1000 + d)});
         useArchive(digits);
     }
     // Checks the digits stand one pixel apart from x on, and that nothing follows the last.

@@ -36,7 +36,8 @@ protected:
         test::writeFile(dir.file("quorvalen.egf"), test::archiveBytes(images));
         imageArchive = ImageArchive(dir.file("quorvalen.egf"));
         world.keepLastFrame();
-        ASSERT_TRUE(startDevices());
+        std::string reason;
+        ASSERT_TRUE(startDevices(reason)) << reason;
     }
     void TearDown() override {
         stopDevices();

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <string>
 
 #include "support/fixture_archive.h"
 #include "support/special_files.h"
@@ -22,15 +23,29 @@ TEST(RegularFile, OpensARegularFileThroughLinksAndRelativeToAFolder) {
     const int folder = open(dir.path().c_str(), O_RDONLY | O_DIRECTORY);
     ASSERT_GE(folder, 0);
     for (const char* name : {"data", "link"}) {
-        const RegularFile file = openRegularFile(name, folder);
-        ASSERT_TRUE(file.opened()) << name << ": " << file.fault;
+        RegularFile file;
+        std::string reason;
+        ASSERT_TRUE(openRegularFile(folder, name, file, reason)) << name << ": " << reason;
         EXPECT_EQ(file.size, 5u) << name;
-        unsigned char bytes[8];
-        int error = -1;
-        EXPECT_EQ(readUpTo(file.fd, bytes, sizeof bytes, error), 5u) << name;
-        EXPECT_EQ(error, 0) << name;
+        uint8_t bytes[8];
+        size_t got = 0;
+        EXPECT_TRUE(readUpTo(file.fd, bytes, got, reason)) << name << ": " << reason;
+        EXPECT_EQ(got, 5u) << name;
         close(file.fd);
     }
+    close(folder);
+}
+
+TEST(RegularFile, AReadThatFailsGivesTheSystemsReason) {
+    test::TempDir dir;
+    const int folder = open(dir.path().c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(folder, 0);
+    uint8_t bytes[8];
+    size_t got = 99;
+    std::string reason;
+    EXPECT_FALSE(readUpTo(folder, bytes, got, reason));
+    EXPECT_EQ(got, 0u);
+    EXPECT_EQ(reason, "Is a directory");
     close(folder);
 }
 
@@ -39,16 +54,20 @@ TEST(RegularFile, RefusesAnythingElseWithoutBlockingAndSaysWhatItIs) {
     for (const test::SpecialFile& special : test::specialFiles()) {
         const std::string path = dir.file(special.name);
         test::makeSpecial(path, special.kind);
-        const RegularFile file = openRegularFile(path);
-        EXPECT_FALSE(file.opened()) << special.name;
-        EXPECT_EQ(file.fault, special.fault) << special.name;
+        RegularFile file;
+        std::string reason;
+        EXPECT_FALSE(openRegularFile(AT_FDCWD, path, file, reason)) << special.name;
+        EXPECT_EQ(file.fd, -1) << special.name;
+        EXPECT_EQ(reason, special.fault) << special.name;
         const OpenFailure expected = special.kind == test::Special::danglingLink ? OpenFailure::danglingLink
                                                                                   : OpenFailure::other;
         EXPECT_EQ(file.failure, expected) << special.name;
     }
-    const RegularFile absent = openRegularFile(dir.file("absent"));
+    RegularFile absent;
+    std::string reason;
+    EXPECT_FALSE(openRegularFile(AT_FDCWD, dir.file("absent"), absent, reason));
     EXPECT_EQ(absent.failure, OpenFailure::absent);
-    EXPECT_EQ(absent.fault, "No such file or directory");
+    EXPECT_EQ(reason, "No such file or directory");
 }
 
 TEST(RegularFile, AFileThatMayNotBeReadGivesTheSystemsReason) {
@@ -57,8 +76,10 @@ TEST(RegularFile, AFileThatMayNotBeReadGivesTheSystemsReason) {
     test::writeFile(dir.file("secret"), {1});
     chmod(dir.file("secret").c_str(), 0);
     EXPECT_TRUE(test::asUnprivilegedUser([&] {
-        const RegularFile file = openRegularFile(dir.file("secret"));
-        return !file.opened() && file.failure == OpenFailure::other && file.fault == "Permission denied";
+        RegularFile file;
+        std::string reason;
+        return !openRegularFile(AT_FDCWD, dir.file("secret"), file, reason) && file.failure == OpenFailure::other &&
+               reason == "Permission denied";
     }));
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "gfx/image_ids.h"
 #include "platform/sound.h"
 #include "support/fixture_archive.h"
 #include "support/temp_dir.h"
@@ -58,7 +59,7 @@ TEST(StartUp, ABadDataFileStopsTheGameBeforeAnythingIsWrittenOrShownWithOneLineN
     std::vector<unsigned char> truncated = test::archiveBytes(complete);
     truncated.pop_back();  // the last record's last pixel
     std::vector<test::FixtureImage> withoutLifeIcon = test::completeFixture();
-    std::erase_if(withoutLifeIcon, [](const test::FixtureImage& image) { return image.id == 302; });
+    std::erase_if(withoutLifeIcon, [](const test::FixtureImage& image) { return image.id == lifeIconImage; });
     const std::string howToStart =
         "; start the game with the installed \"quorvalen\" launcher, or from the build with: cd build/bin && ./quorvalen";
     const struct {
@@ -71,7 +72,8 @@ TEST(StartUp, ABadDataFileStopsTheGameBeforeAnythingIsWrittenOrShownWithOneLineN
         {"truncated archive", "quorvalen.egf", truncated,
          "image record " + std::to_string(complete.size() - 1) + " (id " + std::to_string(complete.back().id) +
              ") runs past the end of the file"},
-        {"archive without image 302", "quorvalen.egf", test::archiveBytes(withoutLifeIcon), "image 302 missing"},
+        {"archive without the life icon", "quorvalen.egf", test::archiveBytes(withoutLifeIcon),
+         "image " + std::to_string(lifeIconImage) + " missing"},
         {"missing sound", "gong.sgt", std::nullopt, "No such file or directory" + howToStart},
         {"broken sound", "shot1.sgt", std::vector<unsigned char>{'R', 'I', 'F', 'F'}, "too short for a RIFF header"},
     };

@@ -61,20 +61,22 @@ TEST(AudioOutput, PlaysOnlySoundsHandedOverAndReadsNoFile) {
     ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
     test::TempDir dir(true);  // holds no segment file
     std::string reason;
-    EXPECT_EQ(AudioOutput::open(reason), nullptr);
+    std::unique_ptr<AudioOutput> output;
+    EXPECT_FALSE(AudioOutput::open(output, reason));
+    EXPECT_EQ(output, nullptr);
     EXPECT_EQ(reason, "the sound segments were not loaded before the audio output opened");
 
     AudioOutput::useSounds(fixtureSounds());
-    std::unique_ptr<AudioOutput> output = AudioOutput::open(reason);
-    EXPECT_NE(output, nullptr) << reason;
+    EXPECT_TRUE(AudioOutput::open(output, reason)) << reason;
+    EXPECT_NE(output, nullptr);
 }
 
 TEST(AudioOutput, NoUsableAudioDriverFallsBackToSilence) {
     ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
     AudioOutput::useSounds(fixtureSounds());
     std::string reason;
-    std::unique_ptr<AudioOutput> output = AudioOutput::open(reason);
-    ASSERT_NE(output, nullptr) << reason;
+    std::unique_ptr<AudioOutput> output;
+    ASSERT_TRUE(AudioOutput::open(output, reason)) << reason;
     output->cue({CueKind::playMusic, themeSegment});
     output->cue({CueKind::stopAllSound, themeSegment});
 }
@@ -135,8 +137,8 @@ TEST(AudioOutput, ACuedEffectReachesTheDevicesSamples) {
     ScopedEnv file("SDL_DISKAUDIOFILE", dir.file("output.raw").c_str());
     ScopedEnv delay("SDL_DISKAUDIODELAY", "1");  // a buffer a millisecond: the samples come fast
     std::string reason;
-    std::unique_ptr<AudioOutput> output = AudioOutput::open(reason);
-    ASSERT_NE(output, nullptr) << reason;
+    std::unique_ptr<AudioOutput> output;
+    ASSERT_TRUE(AudioOutput::open(output, reason)) << reason;
     output->cue({CueKind::playEffect, shot1Segment});
 
     // Read until the effect and some of what follows it have come out, or ten seconds of sound

@@ -58,7 +58,7 @@ TEST_P(GoodWav, LoadsAsStereoAtTheOutputRate) {
     const GoodFile& file = GetParam();
     SoundData sound;
     std::string reason;
-    ASSERT_TRUE(readWav(file.bytes.data(), file.bytes.size(), sound, reason)) << reason;
+    ASSERT_TRUE(readWav(file.bytes, sound, reason)) << reason;
     EXPECT_EQ(sound.samples, file.samples);
     EXPECT_EQ(sound.looping, file.looping);
     if (file.looping) {
@@ -120,7 +120,7 @@ TEST_P(BrokenWav, IsRejectedWithAReason) {
     const BrokenFile& file = GetParam();
     SoundData sound;
     std::string reason;
-    EXPECT_FALSE(readWav(file.bytes.data(), file.bytes.size(), sound, reason));
+    EXPECT_FALSE(readWav(file.bytes, sound, reason));
     EXPECT_NE(reason.find(file.reason), std::string::npos) << "reason: " << reason;
 }
 
@@ -191,7 +191,7 @@ TEST(WavReader, EveryTruncationOfAGoodFileIsRejected) {
         const std::vector<uint8_t> prefix(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(size));
         SoundData sound;
         std::string reason;
-        EXPECT_FALSE(readWav(prefix.data(), prefix.size(), sound, reason)) << size << " bytes";
+        EXPECT_FALSE(readWav(prefix, sound, reason)) << size << " bytes";
         EXPECT_FALSE(reason.empty()) << size << " bytes";
     }
 }

@@ -4,12 +4,29 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "gfx/image_ids.h"
+
 namespace qv::test {
 
 namespace {
+
 void putU32(std::vector<unsigned char>& out, uint32_t value) {
     for (int i = 0; i < 4; ++i) out.push_back(static_cast<unsigned char>(value >> (8 * i)));
 }
+
+// An image of that id, sized like the game's own picture of it.
+FixtureImage sizedForTheGame(uint32_t id, uint32_t objectWidth, uint32_t objectHeight) {
+    if (id <= imageOf(ObjectKind::zigzagEnemy)) return {id, objectWidth, objectHeight};
+    if (id >= digitImage('0') && id <= digitImage('9')) return {id, 12, 16};
+    switch (id) {
+        case hudPanelImage: return {id, 800, 26};
+        case timeBarImage: return {id, 195, 10};
+        case lifeIconImage: return {id, 16, 16};
+        case scoreLabelImage: return {id, 90, 16};
+        default: return {id, 800, 600};  // the full-screen pictures
+    }
+}
+
 }  // namespace
 
 std::vector<unsigned char> archiveBytes(const std::vector<FixtureImage>& images) {
@@ -47,14 +64,7 @@ std::vector<unsigned char> readFile(const std::string& path) {
 
 std::vector<FixtureImage> completeFixture(uint32_t objectWidth, uint32_t objectHeight) {
     std::vector<FixtureImage> images;
-    for (uint32_t id = 1; id <= 11; ++id) images.push_back({id, objectWidth, objectHeight});
-    for (uint32_t id : {100u, 101u, 102u, 103u, 104u, 105u, 106u, 107u, 108u, 200u, 201u, 400u, 401u})
-        images.push_back({id, 800, 600});
-    images.push_back({300, 800, 26});
-    images.push_back({301, 195, 10});
-    images.push_back({302, 16, 16});
-    images.push_back({303, 90, 16});
-    for (uint32_t id = 1000; id <= 1009; ++id) images.push_back({id, 12, 16});
+    for (uint32_t id : gameImages) images.push_back(sizedForTheGame(id, objectWidth, objectHeight));
     return images;
 }
 

@@ -23,8 +23,8 @@ std::vector<unsigned char> archiveBytes(const std::vector<FixtureImage>& images)
 void writeFile(const std::string& path, const std::vector<unsigned char>& bytes);
 std::vector<unsigned char> readFile(const std::string& path);
 
-// Images of every id the game needs, each of the given size and one frame (digits 12 x 16,
-// HUD panel 800 x 26, full-screen pictures 800 x 600); extra images are appended.
+// Images of every id the game needs, in ascending order, each of one frame: the objects of the
+// given size, digits 12 x 16, the HUD panel 800 x 26, full-screen pictures 800 x 600.
 std::vector<FixtureImage> completeFixture(uint32_t objectWidth = 40, uint32_t objectHeight = 30);
 
 }  // namespace qv::test

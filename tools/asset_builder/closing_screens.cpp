@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "gfx/image_ids.h"
 #include "tools/asset_builder/backdrop.h"
 #include "tools/asset_builder/lcg.h"
 
@@ -48,7 +49,7 @@ void drawBurst(Canvas& canvas, double cx, double cy, double radius, Color colour
 
 Canvas introCard(const ScreenArt& art, int level) {
     const EnemyIntro& intro = intros[level - 1];
-    Canvas canvas = spaceBackdrop(100 + level, scaled(intro.colour, 0.55));
+    Canvas canvas = spaceBackdrop(introCardImage(static_cast<uint32_t>(level)), scaled(intro.colour, 0.55));
     drawTextCentred(canvas, art.font, "LEVEL " + std::to_string(level),
                     headlineStyle(8, rgb(255, 250, 170), palette::ember, rgb(150, 40, 170)), 400, 70);
     drawFeatured(canvas, art.enemies[level - 1].front(), 4, 400, 290, intro.colour);
@@ -59,7 +60,7 @@ Canvas introCard(const ScreenArt& art, int level) {
 }
 
 Canvas gameOverScreen(const ScreenArt& art) {
-    Canvas canvas = spaceBackdrop(200, rgb(170, 30, 30));
+    Canvas canvas = spaceBackdrop(gameOverImage, rgb(170, 30, 30));
     drawTextCentred(canvas, art.font, "GAME OVER", headlineStyle(10, rgb(255, 200, 160), rgb(220, 20, 30), rgb(90, 10, 40)),
                     400, 130);
     drawTextCentred(canvas, art.font, "THE INVADERS HAVE TAKEN THE SKY", plainStyle(2, palette::paper), 400, 248);
@@ -75,7 +76,7 @@ Canvas gameOverScreen(const ScreenArt& art) {
 }
 
 Canvas victoryScreen(const ScreenArt& art) {
-    Canvas canvas = spaceBackdrop(201, rgb(150, 110, 30));
+    Canvas canvas = spaceBackdrop(victoryImage, rgb(150, 110, 30));
     constexpr struct {
         int x, y, radius;
         Color colour;
@@ -93,12 +94,12 @@ Canvas victoryScreen(const ScreenArt& art) {
 }
 
 Canvas finalScreen(const ScreenArt& art) {
-    Canvas canvas = spaceBackdrop(401, rgb(60, 40, 150));
+    Canvas canvas = spaceBackdrop(finalImage, rgb(60, 40, 150));
     drawLogo(canvas, art.font, 9, 400, 110);
     drawTextCentred(canvas, art.font, "THANKS FOR PLAYING", plainStyle(4, palette::gold), 400, 250);
-    for (int level = 1; level <= 8; ++level) {
-        const Canvas& enemy = art.enemies[level - 1].front();
-        canvas.draw(enemy, 400 + (level - 1) * 60 - 210 - enemy.width() / 2, 340 - enemy.height() / 2);
+    for (size_t i = 0; i < art.enemies.size(); ++i) {
+        const Canvas& enemy = art.enemies[i].front();
+        canvas.draw(enemy, 400 + static_cast<int>(i) * 60 - 210 - enemy.width() / 2, 340 - enemy.height() / 2);
     }
     drawTextCentred(canvas, art.font, "SEE YOU AGAIN, PILOT", plainStyle(2, palette::cyan), 400, 400);
     drawPrompt(canvas, art.font, "PRESS ENTER TO EXIT", 480);

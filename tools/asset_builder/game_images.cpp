@@ -1,5 +1,6 @@
 #include "tools/asset_builder/game_images.h"
 
+#include "gfx/image_ids.h"
 #include "tools/asset_builder/closing_screens.h"
 #include "tools/asset_builder/hud_images.h"
 #include "tools/asset_builder/opening_screens.h"
@@ -9,8 +10,8 @@ namespace qv {
 
 namespace {
 
-// The sprite source of each level's enemy, levels 1 to 8 (image ids 4 to 11).
-constexpr const char* enemySprites[8] = {"enemy1_drifter", "enemy2_diver",  "enemy3_creeper", "enemy4_sweeper",
+// The sprite source of each level's enemy, levels 1 to 8.
+constexpr const char* enemySprites[levelCount] = {"enemy1_drifter", "enemy2_diver",  "enemy3_creeper", "enemy4_sweeper",
                                          "enemy5_bouncer", "enemy6_swarmer", "enemy7_squad",   "enemy8_zigzagger"};
 
 std::vector<Canvas> sprite(const std::string& assetsDir, const std::string& name) {
@@ -18,10 +19,11 @@ std::vector<Canvas> sprite(const std::string& assetsDir, const std::string& name
 }
 
 void addObjects(std::vector<ArchiveImage>& images, const ScreenArt& art, const std::string& assetsDir) {
-    images.push_back({1, art.player});
-    images.push_back({2, sprite(assetsDir, "shot")});
-    images.push_back({3, sprite(assetsDir, "enemy_bullet")});
-    for (uint32_t level = 1; level <= 8; ++level) images.push_back({3 + level, art.enemies[level - 1]});
+    images.push_back({imageOf(ObjectKind::player), art.player});
+    images.push_back({imageOf(ObjectKind::playerShot), sprite(assetsDir, "shot")});
+    images.push_back({imageOf(ObjectKind::enemyBullet), sprite(assetsDir, "enemy_bullet")});
+    for (uint32_t level = 1; level <= levelCount; ++level)
+        images.push_back({imageOf(enemyOfLevel(level)), art.enemies[level - 1]});
 }
 
 void addHud(std::vector<ArchiveImage>& images, const BitmapFont& font, const std::string& assetsDir) {
@@ -30,20 +32,21 @@ void addHud(std::vector<ArchiveImage>& images, const BitmapFont& font, const std
     const Canvas bar = timeBar();
     const HudContents contents{digits.front().width(), digits.front().height(), lifeIcon.front().width(),
                                lifeIcon.front().height(), bar.height()};
-    images.push_back({300, {hudPanel(font, contents)}});
-    images.push_back({301, {bar}});
-    images.push_back({302, lifeIcon});
-    images.push_back({303, {scoreLabel(font)}});
-    for (uint32_t digit = 0; digit < 10; ++digit) images.push_back({1000 + digit, {digits[digit]}});
+    images.push_back({hudPanelImage, {hudPanel(font, contents)}});
+    images.push_back({timeBarImage, {bar}});
+    images.push_back({lifeIconImage, lifeIcon});
+    images.push_back({scoreLabelImage, {scoreLabel(font)}});
+    for (char digit = '0'; digit <= '9'; ++digit) images.push_back({digitImage(digit), {digits[digit - '0']}});
 }
 
 void addScreens(std::vector<ArchiveImage>& images, const ScreenArt& art) {
-    images.push_back({100, {titleScreen(art)}});
-    for (int level = 1; level <= 8; ++level) images.push_back({100 + uint32_t(level), {introCard(art, level)}});
-    images.push_back({200, {gameOverScreen(art)}});
-    images.push_back({201, {victoryScreen(art)}});
-    images.push_back({400, {menuScreen(art)}});
-    images.push_back({401, {finalScreen(art)}});
+    images.push_back({titleImage, {titleScreen(art)}});
+    for (uint32_t level = 1; level <= levelCount; ++level)
+        images.push_back({introCardImage(level), {introCard(art, static_cast<int>(level))}});
+    images.push_back({gameOverImage, {gameOverScreen(art)}});
+    images.push_back({victoryImage, {victoryScreen(art)}});
+    images.push_back({menuImage, {menuScreen(art)}});
+    images.push_back({finalImage, {finalScreen(art)}});
 }
 
 }  // namespace

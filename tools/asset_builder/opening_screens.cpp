@@ -3,21 +3,18 @@
 #include <string>
 
 #include "app/screen_layout.h"
+#include "gfx/image_ids.h"
 #include "tools/asset_builder/backdrop.h"
 
 namespace qv {
 
 namespace {
 
-
 void drawRosterFrame(Canvas& canvas, const ScreenArt& art) {
     drawPanel(canvas, 12, 8, 184, 472, palette::panelFill, palette::panelBorder);
-    for (int level = 1; level <= 8; ++level) {
-        const bool left = level % 2 == 1;
-        const int centreY = rosterFirstCentreY + (level - 1) * rosterStepY;
-        const int x = (left ? rosterLeftX : rosterRightX) + 52;
-        drawText(canvas, art.font, std::to_string(level), plainStyle(1, palette::cyan), x, centreY - 4);
-    }
+    for (uint32_t level = 1; level <= levelCount; ++level)
+        drawText(canvas, art.font, std::to_string(level), plainStyle(1, palette::cyan), rosterX(level) + 52,
+                 rosterCentreY(level) - 4);
     drawTextCentred(canvas, art.font, "8 WAVES", plainStyle(2, palette::gold), 104, 452);
 }
 
@@ -48,7 +45,7 @@ void drawHowToPlay(Canvas& canvas, const ScreenArt& art) {
 }  // namespace
 
 Canvas titleScreen(const ScreenArt& art) {
-    Canvas canvas = spaceBackdrop(100, rgb(110, 40, 160));
+    Canvas canvas = spaceBackdrop(titleImage, rgb(110, 40, 160));
     drawGlow(canvas, 620, 140, 260, rgb(40, 90, 200), 0.25);
     drawPlanet(canvas, 400, 1080, 580, rgb(8, 20, 46), rgb(50, 120, 190), rgb(110, 220, 255));
     drawLogo(canvas, art.font, 12, 400, 96);
@@ -67,7 +64,7 @@ Canvas titleScreen(const ScreenArt& art) {
 }
 
 Canvas menuScreen(const ScreenArt& art) {
-    Canvas canvas = spaceBackdrop(400, rgb(30, 60, 150));
+    Canvas canvas = spaceBackdrop(menuImage, rgb(30, 60, 150));
     drawRosterFrame(canvas, art);
     drawLogo(canvas, art.font, 7, 510, 34);
     drawHowToPlay(canvas, art);

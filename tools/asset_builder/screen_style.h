@@ -34,7 +34,7 @@ TextStyle headlineStyle(int scale, Color top, Color bottom, Color shadow);
 // Plain outlined text in one colour.
 TextStyle plainStyle(int scale, Color colour);
 
-// A black sky with a tinted haze and stars.
+// A black sky with a tinted haze and stars; each picture seeds it with its own image id.
 Canvas spaceBackdrop(uint32_t seed, Color haze);
 // "QUORVALEN" as the logo, centred on centreX with its top at y.
 void drawLogo(Canvas& canvas, const BitmapFont& font, int scale, int centreX, int y);

@@ -5,10 +5,12 @@
 #include <limits>
 #include <vector>
 
+#include "game/collisions.h"
 #include "game/enemies.h"
 #include "game/object_registry.h"
 #include "game/roaming_enemies.h"
 #include "gfx/image_archive.h"
+#include "gfx/image_ids.h"
 #include "platform/input.h"
 
 namespace qv::test {
@@ -32,7 +34,7 @@ struct Box {
 struct Track {
     Box box;
     int dx, dy;
-    uint32_t kind;
+    ObjectKind kind;
 
     Box at(int frames) const { return {box.x + dx * frames, box.y + dy * frames, box.w, box.h}; }
 };
@@ -40,21 +42,22 @@ struct Track {
 Track trackOf(const GameObject& object) {
     int dx = 0, dy = 0;
     switch (object.kind) {
-        case kindEnemyBullet: dy = 5; break;
-        case kindDriftEnemy: dx = 4; break;
-        case kindDescendEnemy: dx = 5; break;
-        case kindSlowDriftEnemy: dx = 2; break;
-        case kindSweepEnemy: dx = 2 * static_cast<const SweepEnemy&>(object).direction; break;
-        case kindBounceEnemy: {
+        case ObjectKind::enemyBullet: dy = 5; break;
+        case ObjectKind::driftEnemy: dx = 4; break;
+        case ObjectKind::descendEnemy: dx = 5; break;
+        case ObjectKind::slowDriftEnemy: dx = 2; break;
+        case ObjectKind::sweepEnemy: dx = 2 * static_cast<const SweepEnemy&>(object).direction; break;
+        case ObjectKind::bounceEnemy: {
             const auto& bounce = static_cast<const BounceEnemy&>(object);
             dx = 5 * bounce.dx;
             dy = 5 * bounce.dy;
             break;
         }
-        case kindSwarmEnemy: dx = swarmDx; dy = swarmDy; break;
-        case kindSquadEnemy: dx = 5 * squadDx; dy = 5 * squadDy; break;
-        case kindZigzagEnemy: dx = 3 * static_cast<const ZigzagEnemy&>(object).sideDirection; dy = 5; break;
-        default: break;
+        case ObjectKind::swarmEnemy: dx = swarmDx; dy = swarmDy; break;
+        case ObjectKind::squadEnemy: dx = 5 * squadDx; dy = 5 * squadDy; break;
+        case ObjectKind::zigzagEnemy: dx = 3 * static_cast<const ZigzagEnemy&>(object).sideDirection; dy = 5; break;
+        case ObjectKind::player:
+        case ObjectKind::playerShot: break;
     }
     return {{object.x, object.y, object.width, object.height}, dx, dy, object.kind};
 }
@@ -113,13 +116,13 @@ Aim aimAt(const Track& enemy, const Box& ship, int shotHeight) {
 
 void steerInPlay(const GameObject& player, KeySnapshot& keys) {
     const Box ship{player.x, player.y, player.width, player.height};
-    const int shotHeight = static_cast<int>(findImage(kindPlayerShot)->height);
+    const int shotHeight = static_cast<int>(findImage(imageOf(ObjectKind::playerShot))->height);
     std::vector<Track> hostiles;
     Aim target;
     forEachListed([&](const GameObject& object, bool) {
-        if (object.kind < kindEnemyBullet) return;
+        if (!isHostile(object.kind)) return;
         hostiles.push_back(trackOf(object));
-        if (object.kind == kindEnemyBullet) return;
+        if (!isTarget(object.kind)) return;
         const Aim aim = aimAt(hostiles.back(), ship, shotHeight);
         if (aim.framesToKill < target.framesToKill) target = aim;
     });
@@ -154,7 +157,7 @@ void steerInPlay(const GameObject& player, KeySnapshot& keys) {
 void botKeys(uint64_t, KeySnapshot& keys) {
     keys.fill(0);
     keys[keyReturn] = 0x80;
-    if (const GameObject* player = findByKind(kindPlayer)) steerInPlay(*player, keys);
+    if (const GameObject* player = findByKind(ObjectKind::player)) steerInPlay(*player, keys);
 }
 
 }  // namespace qv::test

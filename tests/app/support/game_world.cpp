@@ -1,9 +1,11 @@
 #include "app/support/game_world.h"
 
+#include <cstdio>
 #include <filesystem>
 
 #include "game/process_state.h"
 #include "gfx/image_archive.h"
+#include "gfx/image_ids.h"
 #include "platform/devices.h"
 
 namespace qv {
@@ -44,7 +46,11 @@ void GameWorld::useArchive(const std::string& path) {
     }
 }
 
-void GameWorld::startDevices() { devicesStarted_ = qv::startDevices(); }
+void GameWorld::startDevices() {
+    std::string reason;
+    devicesStarted_ = qv::startDevices(reason);
+    if (!devicesStarted_) std::fprintf(stderr, "the headless world's devices did not start: %s\n", reason.c_str());
+}
 
 std::vector<SoundCue> cuesOf(const std::vector<HeadlessWorld::CueRecord>& log) {
     std::vector<SoundCue> cues;
@@ -70,8 +76,8 @@ std::vector<FixtureImage> colouredFixture() {
     std::vector<FixtureImage> images = completeFixture();
     for (FixtureImage& image : images) {
         image.fill = static_cast<uint16_t>(image.id);
-        if (image.id >= 1000) image.fill = 0xFFFF;
-        if (image.id == 300) image.fill = 0;
+        if (image.id >= digitImage('0')) image.fill = 0xFFFF;
+        if (image.id == hudPanelImage) image.fill = 0;
         // Small pictures keep the fixture quick to make; centred, each still covers (400, 300).
         if (image.width == 800 && image.height == 600) image.width = image.height = 40;
     }

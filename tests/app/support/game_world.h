@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "gfx/image_ids.h"
 #include "platform/headless/headless_world.h"
 #include "platform/sound.h"
 #include "support/fixture_archive.h"
@@ -84,7 +85,7 @@ public:
     const std::vector<uint16_t>& centres() const { return centres_; }
 
 private:
-    static uint16_t screenOf(uint16_t centre) { return centre >= 100 ? centre : 0; }
+    static uint16_t screenOf(uint16_t centre) { return centre >= titleImage ? centre : 0; }
     std::vector<uint16_t> centres_;
 };
 

@@ -12,10 +12,10 @@
 
 namespace qv::test {
 
-const KindSize& sizeOf(uint32_t kind) {
+const KindSize& sizeOf(ObjectKind kind) {
     for (const KindSize& size : kindSizes)
         if (size.kind == kind) return size;
-    throw std::invalid_argument("no fixture size for kind " + std::to_string(kind));
+    throw std::invalid_argument("no fixture size for kind " + std::to_string(imageOf(kind)));
 }
 
 ObjectTest::ObjectTest() {
@@ -24,11 +24,12 @@ ObjectTest::ObjectTest() {
     // Only the object images: the full-screen pictures would cost far more than every case here.
     std::vector<FixtureImage> images;
     for (const KindSize& size : kindSizes)
-        images.push_back({size.kind, static_cast<uint32_t>(size.width), static_cast<uint32_t>(size.height)});
+        images.push_back({imageOf(size.kind), static_cast<uint32_t>(size.width), static_cast<uint32_t>(size.height)});
     const std::string path = dir.file("objects.egf");
     writeFile(path, archiveBytes(images));
     imageArchive = ImageArchive(path);
-    EXPECT_TRUE(imageArchive.usable()) << imageArchive.fault();
+    std::string reason;
+    EXPECT_TRUE(imageArchive.usable(reason)) << reason;
 }
 
 ObjectTest::~ObjectTest() {
@@ -36,17 +37,18 @@ ObjectTest::~ObjectTest() {
     imageArchive = ImageArchive();
 }
 
-GameObject* spawn(uint32_t kind, int32_t x, int32_t y) {
+GameObject* spawn(ObjectKind kind, int32_t x, int32_t y) {
     switch (kind) {
-        case kindPlayer: return createObject<Player>(x, y);
-        case kindPlayerShot: return createObject<PlayerShot>(x, y);
-        case kindEnemyBullet: return createObject<EnemyBullet>(x, y);
+        case ObjectKind::player: return createObject<Player>(x, y);
+        case ObjectKind::playerShot: return createObject<PlayerShot>(x, y);
+        case ObjectKind::enemyBullet: return createObject<EnemyBullet>(x, y);
+        default: break;
     }
     if (GameObject* enemy = newEnemy(kind, x, y)) return enemy;
-    throw std::invalid_argument("no object of kind " + std::to_string(kind));
+    throw std::invalid_argument("no object of kind " + std::to_string(imageOf(kind)));
 }
 
-GameObject* box(uint32_t kind, int32_t x, int32_t y, int32_t width, int32_t height) {
+GameObject* box(ObjectKind kind, int32_t x, int32_t y, int32_t width, int32_t height) {
     auto* object = createObject<GameObject>();
     object->kind = kind;
     object->x = x;
@@ -62,7 +64,7 @@ std::vector<GameObject*> listedObjects() {
     return objects;
 }
 
-int countListed(uint32_t kind) {
+int countListed(ObjectKind kind) {
     int count = 0;
     for (GameObject* object : listedObjects()) count += object->kind == kind;
     return count;
@@ -80,7 +82,7 @@ bool isMarkedDead(const GameObject* object) {
     return dead;
 }
 
-void expectFlights(uint32_t kind, std::initializer_list<FlightCase> cases) {
+void expectFlights(ObjectKind kind, std::initializer_list<FlightCase> cases) {
     for (const FlightCase& c : cases) {
         GameObject* object = spawn(kind, 100, c.y);
         object->update(c.elapsed);
