@@ -2,10 +2,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <cstring>
-#include <vector>
 
 #include "heavy_frame.h"
+#include "memcpy_floor.h"
 #include "platform/headless/headless_world.h"
 #include "ratio_reporter.h"
 #include "support/temp_dir.h"
@@ -25,15 +24,7 @@ void heavyFrame(benchmark::State& state) {
     }
 }
 
-void memcpyFrame(benchmark::State& state) {
-    std::vector<unsigned char> from(frameBytes, 0x5A);
-    std::vector<unsigned char> to(frameBytes);
-    for (auto _ : state) {
-        std::memcpy(to.data(), from.data(), frameBytes);
-        benchmark::DoNotOptimize(to.data());
-        benchmark::ClobberMemory();
-    }
-}
+void memcpyFrame(benchmark::State& state) { memcpyBytes(state, frameBytes); }
 
 }  // namespace
 }  // namespace qv::bench

@@ -4,11 +4,11 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "heavy_frame.h"
+#include "memcpy_floor.h"
 #include "platform/headless/headless_world.h"
 #include "platform/processor_presenter.h"
 #include "ratio_reporter.h"
@@ -38,14 +38,7 @@ void present(benchmark::State& state, OutputSize size) {
 }
 
 void memcpyOutput(benchmark::State& state, OutputSize size) {
-    const size_t bytes = static_cast<size_t>(size.width) * size.height * 4;
-    std::vector<unsigned char> from(bytes, 0x5A);
-    std::vector<unsigned char> to(bytes);
-    for (auto _ : state) {
-        std::memcpy(to.data(), from.data(), bytes);
-        benchmark::DoNotOptimize(to.data());
-        benchmark::ClobberMemory();
-    }
+    memcpyBytes(state, static_cast<size_t>(size.width) * size.height * 4);
 }
 
 }  // namespace
