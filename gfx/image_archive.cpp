@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 #include <new>
+#include <utility>
 
 #include "gfx/archive_file.h"
 #include "platform/failure.h"
@@ -99,12 +100,14 @@ void ImageArchive::load() {
                      [](const ImageEntry& a, const ImageEntry& b) { return a.id < b.id; });
 }
 
-ImageEntry* ImageArchive::find(uint32_t id) {
+const ImageEntry* ImageArchive::find(uint32_t id) const {
     // Of several records with one id, the later in the file wins.
     const auto after = std::upper_bound(entries.begin(), entries.end(), id,
                                         [](uint32_t key, const ImageEntry& entry) { return key < entry.id; });
     return after != entries.begin() && std::prev(after)->id == id ? &*std::prev(after) : nullptr;
 }
+
+ImageEntry* ImageArchive::find(uint32_t id) { return const_cast<ImageEntry*>(std::as_const(*this).find(id)); }
 
 void ImageArchive::releaseSurfaces() {
     for (ImageEntry& entry : entries) {
@@ -124,11 +127,8 @@ bool ImageArchive::usable(std::string& reason) const {
 }
 
 bool ImageArchive::holdsAll(std::span<const uint32_t> ids, std::string& reason) const {
-    const auto byId = [](const ImageEntry& entry, uint32_t id) { return entry.id < id; };
-    for (uint32_t id : ids) {
-        const auto at = std::lower_bound(entries.begin(), entries.end(), id, byId);
-        if (at == entries.end() || at->id != id) return fail(reason, "image " + std::to_string(id) + " missing");
-    }
+    for (uint32_t id : ids)
+        if (find(id) == nullptr) return fail(reason, "image " + std::to_string(id) + " missing");
     return true;
 }
 

@@ -41,6 +41,7 @@ public:
     // The entry with that id (the later record when several share it), or nullptr. Never touches
     // the file.
     ImageEntry* find(uint32_t id);
+    const ImageEntry* find(uint32_t id) const;
     // Whether the archive loaded; when not, reason says why, e.g. "is a directory, not a regular file".
     [[nodiscard]] bool usable(std::string& reason) const;
     // Whether it holds an image of every one of these ids; when not, reason names the first one

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "platform/rgb565.h"
+
 namespace qv {
 
 namespace {
@@ -63,7 +65,7 @@ Bytes zlibStored(const Bytes& raw) {
     return out;
 }
 
-// Each scan line: filter type 0, then 8-bit R, G, B widened from the 5/6/5 bits.
+// Each scan line: filter type 0, then 8-bit R, G, B.
 Bytes scanLines(const uint16_t* pixels, int width, int height, int pitch) {
     Bytes raw;
     raw.reserve(static_cast<size_t>(height) * (1 + 3 * static_cast<size_t>(width)));
@@ -71,11 +73,9 @@ Bytes scanLines(const uint16_t* pixels, int width, int height, int pitch) {
         const auto* row = reinterpret_cast<const uint16_t*>(reinterpret_cast<const unsigned char*>(pixels) + y * pitch);
         raw.push_back(0);
         for (int x = 0; x < width; ++x) {
-            const uint16_t p = row[x];
-            const unsigned r = p >> 11, g = (p >> 5) & 0x3F, b = p & 0x1F;
-            raw.push_back(static_cast<unsigned char>(r << 3 | r >> 2));
-            raw.push_back(static_cast<unsigned char>(g << 2 | g >> 4));
-            raw.push_back(static_cast<unsigned char>(b << 3 | b >> 2));
+            raw.push_back(static_cast<unsigned char>(red8(row[x])));
+            raw.push_back(static_cast<unsigned char>(green8(row[x])));
+            raw.push_back(static_cast<unsigned char>(blue8(row[x])));
         }
     }
     return raw;

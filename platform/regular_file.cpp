@@ -12,9 +12,18 @@ namespace qv {
 
 namespace {
 
+const char* kindOf(unsigned mode) {
+    if (S_ISDIR(mode)) return "a directory";
+    if (S_ISFIFO(mode)) return "a named pipe";
+    if (S_ISCHR(mode)) return "a character device";
+    if (S_ISBLK(mode)) return "a block device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "a special file";
+}
+
 [[nodiscard]] bool notRegular(unsigned mode, RegularFile& file, std::string& reason) {
     file.failure = OpenFailure::other;
-    return fail(reason, "is " + fileKindName(mode) + ", not a regular file");
+    return fail(reason, notARegularFile(mode));
 }
 
 [[nodiscard]] bool cannotOpen(int folder, const std::string& name, int error, RegularFile& file, std::string& reason) {
@@ -59,13 +68,6 @@ bool readUpTo(int fd, std::span<uint8_t> buffer, size_t& got, std::string& reaso
     return true;
 }
 
-std::string fileKindName(unsigned mode) {
-    if (S_ISDIR(mode)) return "a directory";
-    if (S_ISFIFO(mode)) return "a named pipe";
-    if (S_ISCHR(mode)) return "a character device";
-    if (S_ISBLK(mode)) return "a block device";
-    if (S_ISSOCK(mode)) return "a socket";
-    return "a special file";
-}
+std::string notARegularFile(unsigned mode) { return std::string("is ") + kindOf(mode) + ", not a regular file"; }
 
 }  // namespace qv

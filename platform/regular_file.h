@@ -35,7 +35,8 @@ struct RegularFile {
 // fails gives the system's words as reason.
 [[nodiscard]] bool readUpTo(int fd, std::span<uint8_t> buffer, size_t& got, std::string& reason);
 
-// "a named pipe", "a directory", "a character device", ... for a stat mode.
-std::string fileKindName(unsigned mode);
+// What a file of that stat mode is, when a regular file was wanted: "is a named pipe, not a
+// regular file", "is a directory, not a regular file", ...
+std::string notARegularFile(unsigned mode);
 
 }  // namespace qv

@@ -139,7 +139,7 @@ bool replaceFile(int folder, const std::string& name, std::span<const uint8_t> b
     if (!finalTarget(folder, name, target, error)) return fail(reason, std::strerror(error));
     struct stat info {};
     if (fstatat(folder, target.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(info.st_mode))
-        return fail(reason, "is " + fileKindName(info.st_mode) + ", not a regular file");
+        return fail(reason, notARegularFile(info.st_mode));
     switch (replaceWhole(folder, target, bytes, error)) {
         case Replaced::done: return true;
         case Replaced::folderRefused:

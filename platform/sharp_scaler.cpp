@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstring>
 
+#include "platform/rgb565.h"
+
 namespace qv {
 
 namespace {
@@ -22,17 +24,13 @@ struct Accumulator {
     uint32_t pixel() const { return ((evenBytes >> 8) & 0x00FF00FF) | (oddBytes & 0xFF00FF00); }
 };
 
-// RGB565 to 8-bit channels, the top bits repeated below so that white stays white.
-// The layout is taken by value: the output could otherwise overlap it, as far as the compiler
-// knows, and the loop would not become vector code.
+// RGB565 to the output layout. The layout is taken by value: the output could otherwise overlap
+// it, as far as the compiler knows, and the loop would not become vector code.
 void expandRow(const uint16_t* source, int width, const PixelLayout layout, uint32_t* out) {
     for (int x = 0; x < width; ++x) {
         const uint32_t p = source[x];
-        const uint32_t red = p >> 11;
-        const uint32_t green = (p >> 5) & 63;
-        const uint32_t blue = p & 31;
-        out[x] = ((red << 3 | red >> 2) << layout.redShift) | ((green << 2 | green >> 4) << layout.greenShift) |
-                 ((blue << 3 | blue >> 2) << layout.blueShift) | layout.alwaysSet;
+        out[x] = red8(p) << layout.redShift | green8(p) << layout.greenShift | blue8(p) << layout.blueShift |
+                 layout.alwaysSet;
     }
 }
 
