@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "figure.h"
 #include "heavy_frame.h"
 #include "memcpy_floor.h"
 #include "platform/headless/headless_world.h"
@@ -47,9 +48,11 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double floor = reporter.time("memcpy_960000_bytes/min_time:0.500");
     const double frame = reporter.time("heavy_play_frame/min_time:0.500");
-    if (floor > 0 && frame > 0)
+    if (floor > 0 && frame > 0) {
         std::printf("heavy play frame / memcpy of a frame: %.2fx (goal <= %.1fx): %s\n", frame / floor, bench::goal,
                     frame / floor <= bench::goal ? "met" : "NOT met");
+        bench::printFigure("drawing a heavy play frame / memcpy of a frame", frame / floor, "x", "<= 1.3");
+    }
     stopDevices();
     imageArchive = ImageArchive();
     return 0;

@@ -9,6 +9,7 @@
 #include "app/support/bot.h"
 #include "app/support/game_world.h"
 #include "app/win_main.h"
+#include "figure.h"
 #include "game/game_state.h"
 
 namespace qv::bench {
@@ -54,5 +55,6 @@ int main() {
     const double median = results[runs / 2].rate();
     std::printf("goal: at least %.0f frames per processor second: %s\n", goal, median >= goal ? "met" : "NOT met");
     std::printf("headless whole game: %.0f frames per CPU second\n", median);
+    printFigure("headless whole game", median, "frames/CPU s", ">= 20000");
     return 0;
 }

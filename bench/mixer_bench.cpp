@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "figure.h"
 #include "platform/mixer.h"
 #include "platform/segment_loader.h"
 #include "ratio_reporter.h"
@@ -50,8 +51,10 @@ int main(int argc, char** argv) {
     bench::TimingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double buffer = reporter.time("busy_buffer_512_frames/min_time:0.500");
-    if (buffer > 0)
+    if (buffer > 0) {
         std::printf("busy mix / 11.6 ms buffer: %.2f%% (goal <= %.0f%%): %s\n", 100 * buffer / bench::bufferNs,
                     100 * bench::goalShare, buffer / bench::bufferNs <= bench::goalShare ? "met" : "NOT met");
+        bench::printFigure("mixing a busy buffer / its playing time", 100 * buffer / bench::bufferNs, "%", "<= 1");
+    }
     return 0;
 }

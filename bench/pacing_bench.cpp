@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "figure.h"
 #include "heavy_frame.h"
 #include "platform/audio_output.h"
 #include "platform/monotonic_clock.h"
@@ -93,6 +94,8 @@ int main(int argc, char** argv) {
     std::printf("pacing over %d flips: %.3f Hz (%.3f%% off 60, goal <= 0.5%%), period std dev %.3f ms (goal <= 1 ms): %s\n",
                 bench::flips, pacing.rateHz, 100 * rateError, pacing.periodSdMs,
                 rateError <= 0.005 && pacing.periodSdMs <= 1 ? "met" : "NOT met");
+    bench::printFigure("pacing: rate off 60 Hz", 100 * rateError, "%", "<= 0.5");
+    bench::printFigure("pacing: period std dev", pacing.periodSdMs, "ms", "<= 1");
     stopDevices();
     imageArchive = ImageArchive();
     installBackend(nullptr);

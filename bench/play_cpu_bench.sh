@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Processor time the real game takes in play under Xvfb, as a share of one core: the title, the
 # menu and the intro card are passed with Enter, then the ship steers and fires for a while.
-# Usage: bench/play_cpu_bench.sh BIN_DIR [WIDTHxHEIGHT] [SECONDS]   (goal at 1920x1080: <= 25%)
+# Usage: bench/play_cpu_bench.sh BIN_DIR [WIDTHxHEIGHT] [SECONDS]   (goal at 1920x1080: <= 10%)
 set -euo pipefail
 source "$(cd "$(dirname "$0")/.." && pwd)/tests/app/xvfb_helpers.sh"
 
@@ -43,4 +43,6 @@ end=$(date +%s.%N)
 wait $driver || true
 hz=$(getconf CLK_TCK)
 awk -v t=$((after - before)) -v hz="$hz" -v s="$start" -v e="$end" -v size="$size" \
-  'BEGIN { share = 100 * t / hz / (e - s); printf "game in play at %s: %.1f%% of one core (goal <= 25%%)\n", size, share }'
+  'BEGIN { share = 100 * t / hz / (e - s)
+          printf "game in play at %s: %.1f%% of one core (goal <= 10%%)\n", size, share
+          printf "figure\tgame in play at %s, share of one core\t%.1f\t%%\t%s\n", size, share, size == "1920x1080" ? "<= 10" : "-" }'

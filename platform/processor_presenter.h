@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "platform/presentation.h"
 #include "platform/sharp_scaler.h"
@@ -19,15 +20,29 @@ struct OutputPixels {
 
 // Shows frames without a graphics processor: each frame resampled sharply into its presentation
 // rectangle of the output, the bars around it black. The scaler's weights are kept from frame to
-// frame and worked out again only when the output's size or layout changes.
+// frame and worked out again only when the output's size or layout changes. Most of a play
+// screen stays still from frame to frame, so only the output rows that changed source rows reach
+// are drawn again; the output must keep what was drawn on it until then.
 class ProcessorPresenter {
 public:
-    // Draws the frame; paints the bars as well when asked (a new or spoiled output), since they
-    // stay as they are from frame to frame. Returns where the frame went.
-    Presentation draw(const Surface& frame, const OutputPixels& output, bool paintBars);
+    // Draws the frame. With whole set (a new or spoiled output) it paints the bars and the whole
+    // frame; otherwise only what differs from the frame drawn last. Returns where the frame went.
+    Presentation draw(const Surface& frame, const OutputPixels& output, bool whole);
+    // The rectangles of the output the last draw changed, top to bottom: the whole output after a
+    // whole draw, none when the frame was the same.
+    const std::vector<Rect>& changed() const { return changed_; }
 
 private:
+    void drawWhole(const Surface& frame, const OutputPixels& output, const Presentation& shown);
+    void drawChangedRows(const Surface& frame, const OutputPixels& output, const Presentation& shown);
+    bool rowChanged(const Surface& frame, int y) const;
+    void keepRows(const Surface& frame, int top, int bottom);
+
     std::optional<SharpScaler> scaler_;
+    std::vector<uint16_t> lastFrame_;  // the frame drawn last, rows packed
+    int lastWidth_ = 0;
+    int lastHeight_ = 0;
+    std::vector<Rect> changed_;
 };
 
 }  // namespace qv

@@ -167,13 +167,13 @@ void SdlDisplay::renderOnWindowSurface(const Surface& frame) {
     wholeWindowDue_ = wholeWindowDue_ || newSurface;
     if (SDL_MUSTLOCK(output) && SDL_LockSurface(output) != 0) return;
     if (const std::optional<PixelLayout> layout = layoutOf(*output->format)) {
-        drawn_ = presenter_.draw(frame, {static_cast<uint32_t*>(output->pixels), output->w, output->h, output->pitch, *layout},
-                                 newSurface);
+        presenter_.draw(frame, {static_cast<uint32_t*>(output->pixels), output->w, output->h, output->pitch, *layout},
+                        newSurface);
     } else {
         // Any other format (a 16-bit X server, say) is drawn in 32 bits and converted by SDL.
         const int pitch = output->w * 4;
         staging_.resize(static_cast<size_t>(output->w) * output->h);
-        drawn_ = presenter_.draw(frame, {staging_.data(), output->w, output->h, pitch, PixelLayout{}}, newSurface);
+        presenter_.draw(frame, {staging_.data(), output->w, output->h, pitch, PixelLayout{}}, newSurface);
         SDL_ConvertPixels(output->w, output->h, SDL_PIXELFORMAT_ARGB8888, staging_.data(), pitch, output->format->format,
                           output->pixels, output->pitch);
     }
@@ -187,9 +187,10 @@ void SdlDisplay::show() {
         SDL_UpdateWindowSurface(window_);
         wholeWindowDue_ = false;
     } else {
-        // The bars have not changed: only the frame's rectangle goes to the display.
-        const SDL_Rect shown{drawn_.x, drawn_.y, drawn_.width, drawn_.height};
-        SDL_UpdateWindowSurfaceRects(window_, &shown, 1);
+        // Only the rows that changed go to the display; a frame like the last one sends nothing.
+        std::vector<SDL_Rect> rects;
+        for (const Rect& r : presenter_.changed()) rects.push_back({r.left, r.top, r.right - r.left, r.bottom - r.top});
+        if (!rects.empty()) SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
     }
 }
 

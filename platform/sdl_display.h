@@ -70,7 +70,6 @@ private:
     SDL_Surface* barsPaintedOn_ = nullptr;  // the window surface whose bars are already black
     int barsWidth_ = 0;
     int barsHeight_ = 0;
-    Presentation drawn_;  // where the last frame went
     bool wholeWindowDue_ = true;  // the next show updates the bars as well
 };
 

@@ -1,19 +1,16 @@
 #include "platform/sharp_scaler.h"
 
 #include <algorithm>
-#include <array>
 #include <cstddef>
 #include <cstring>
-
-#include "platform/rgb565.h"
 
 namespace qv {
 
 namespace {
 
-// Sums weighted pixels two bytes at a time: bytes 0 and 2 in one word, 1 and 3 in another, each
-// in 16 bits of room. With weights in 256ths summing to 256 a byte's sum stays below 65536, so
-// all four channels are blended, and rounded, with two multiplications a pixel.
+// Sums weighted pixels two bytes at a time, for shrinking by more than half, where an output
+// pixel takes three source pixels or more: bytes 0 and 2 in one word, 1 and 3 in another, each
+// in 16 bits of room, rounded at the end as the kernels round.
 struct Accumulator {
     uint32_t evenBytes = 0x00800080;  // starts at one half, to round
     uint32_t oddBytes = 0x00800080;
@@ -24,60 +21,20 @@ struct Accumulator {
     uint32_t pixel() const { return ((evenBytes >> 8) & 0x00FF00FF) | (oddBytes & 0xFF00FF00); }
 };
 
-// RGB565 to the output layout. The layout is taken by value: the output could otherwise overlap
-// it, as far as the compiler knows, and the loop would not become vector code.
-void expandRow(const uint16_t* source, int width, const PixelLayout layout, uint32_t* out) {
+void widenByTaps(const uint32_t* expanded, const SharpScaler::Taps& taps, uint32_t* out, int width) {
     for (int x = 0; x < width; ++x) {
-        const uint32_t p = source[x];
-        out[x] = red8(p) << layout.redShift | green8(p) << layout.greenShift | blue8(p) << layout.blueShift |
-                 layout.alwaysSet;
-    }
-}
-
-// One row along, from the expanded source row. Enlarged, most output pixels are a copy of one
-// source pixel: all are copied first, in a loop with nothing to decide, and then only the pixels
-// that blend are worked out from their taps. Count is the tap count where it is known when
-// compiling (0: read it from taps), so the common cases unroll.
-template <int Count>
-void scaleAlong(const uint32_t* expanded, const SharpScaler::Taps& taps, uint32_t* out, int width) {
-    const int count = Count > 0 ? Count : taps.count;
-    const int* first = taps.first.data();
-    const uint16_t* weights = taps.weights.data();
-    const auto blend = [&](int x) {
         Accumulator sum;
-        const uint32_t* from = expanded + first[x];
-        for (int t = 0; t < count; ++t) sum.add(from[t], weights[x * count + t]);
+        for (int t = 0; t < taps.count; ++t)
+            sum.add(expanded[taps.first[x] + t], taps.weights[static_cast<size_t>(x) * taps.count + t]);
         out[x] = sum.pixel();
-    };
-    // Shrunk, every pixel blends.
-    if (taps.blended.size() == static_cast<size_t>(width)) {
-        for (int x = 0; x < width; ++x) blend(x);
-        return;
     }
-    const int* nearest = taps.nearest.data();
-    for (int x = 0; x < width; ++x) out[x] = expanded[nearest[x]];
-    for (const int x : taps.blended) blend(x);
 }
 
-// One output row from several scaled source rows. The weights are the same all along the row, so
-// this is a straight pass the compiler turns into vector code.
-template <int Count>
-void blendRows(const uint32_t* const* rows, const uint16_t* weights, int count, uint32_t* out, int width) {
-    if constexpr (Count > 0) {
-        std::array<const uint32_t*, Count> from;
-        std::array<uint32_t, Count> weight;
-        for (int t = 0; t < Count; ++t) from[t] = rows[t], weight[t] = weights[t];
-        for (int x = 0; x < width; ++x) {
-            Accumulator sum;
-            for (int t = 0; t < Count; ++t) sum.add(from[t][x], weight[t]);
-            out[x] = sum.pixel();
-        }
-    } else {
-        for (int x = 0; x < width; ++x) {
-            Accumulator sum;
-            for (int t = 0; t < count; ++t) sum.add(rows[t][x], weights[t]);
-            out[x] = sum.pixel();
-        }
+void blendByTaps(const uint32_t* const* rows, const std::vector<uint16_t>& weights, uint32_t* out, int width) {
+    for (int x = 0; x < width; ++x) {
+        Accumulator sum;
+        for (size_t t = 0; t < weights.size(); ++t) sum.add(rows[t][x], weights[t]);
+        out[x] = sum.pixel();
     }
 }
 
@@ -121,71 +78,119 @@ SharpScaler::Taps SharpScaler::tapsFor(int sourceLength, int length) {
     return taps;
 }
 
-SharpScaler::SharpScaler(int sourceWidth, int sourceHeight, int width, int height, PixelLayout layout)
+SharpScaler::SharpScaler(int sourceWidth, int sourceHeight, int width, int height, PixelLayout layout,
+                         const ScalerKernels& kernels)
     : sourceWidth_(sourceWidth),
       sourceHeight_(sourceHeight),
       width_(width),
       height_(height),
       layout_(layout),
-      columns_(tapsFor(sourceWidth, width)),
-      rows_(tapsFor(sourceHeight, height)),
-      expanded_(std::max(sourceWidth, 0)),
-      ring_(static_cast<size_t>(rows_.count) * std::max(width, 0)),
-      ringHolds_(rows_.count) {}
+      kernels_(kernels),
+      columns_(tapsFor(sourceWidth, width)) {
+    if (drawsNothing()) return;
+    // At most two taps a column (enlarged, or shrunk by less than half): the kernels' plan.
+    if (columns_.count <= 2) {
+        pairFirst_.assign(columns_.first.begin(), columns_.first.end());
+        pairWeights_.resize(static_cast<size_t>(width) * 8);
+        for (int x = 0; x < width; ++x) {
+            const uint16_t first = columns_.weights[static_cast<size_t>(x) * columns_.count];
+            const uint16_t second = columns_.count == 2 ? columns_.weights[static_cast<size_t>(x) * 2 + 1] : 0;
+            std::fill_n(pairWeights_.begin() + 8 * x, 4, first);
+            std::fill_n(pairWeights_.begin() + 8 * x + 4, 4, second);
+        }
+    }
+    const Taps rows = tapsFor(sourceHeight, height);
+    reaches_.assign(sourceHeight, RowSpan{height, 0});
+    ownRow_.assign(sourceHeight, -1);
+    for (int y = 0; y < height; ++y) {
+        OutputRow row;
+        for (int t = 0; t < rows.count; ++t) {
+            const uint16_t weight = rows.weights[static_cast<size_t>(y) * rows.count + t];
+            if (weight == 0) continue;
+            const int source = rows.first[y] + t;
+            if (row.weights.empty()) row.first = source;
+            row.weights.push_back(weight);
+            reaches_[source].top = std::min(reaches_[source].top, y);
+            reaches_[source].bottom = y + 1;
+        }
+        if (row.weights.size() == 1 && ownRow_[row.first] < 0) ownRow_[row.first] = y;
+        outputRows_.push_back(std::move(row));
+    }
+    // The spare pixel: the second tap of a column that is a copy of the last source pixel.
+    expanded_.assign(static_cast<size_t>(sourceWidth) + 1, 0);
+    spareRows_.resize(static_cast<size_t>(rows.count) * width);
+    slotHolds_.resize(rows.count);
+    slotRows_.resize(rows.count);
+}
 
 bool SharpScaler::makes(int sourceWidth, int sourceHeight, int width, int height, PixelLayout layout) const {
     return sourceWidth == sourceWidth_ && sourceHeight == sourceHeight_ && width == width_ && height == height_ &&
            layout == layout_;
 }
 
-void SharpScaler::scaleRow(int sourceRow, uint32_t* out) {
+uint32_t* SharpScaler::outputRow(int y) const {
+    return reinterpret_cast<uint32_t*>(reinterpret_cast<char*>(output_) + static_cast<ptrdiff_t>(y) * outputPitch_);
+}
+
+void SharpScaler::widen(int sourceRow, uint32_t* out) {
     const auto* row = reinterpret_cast<const uint16_t*>(reinterpret_cast<const char*>(source_) +
                                                          static_cast<ptrdiff_t>(sourceRow) * sourcePitch_);
-    expandRow(row, sourceWidth_, layout_, expanded_.data());
-    switch (columns_.count) {
-        case 1: return scaleAlong<1>(expanded_.data(), columns_, out, width_);
-        case 2: return scaleAlong<2>(expanded_.data(), columns_, out, width_);
-        case 3: return scaleAlong<3>(expanded_.data(), columns_, out, width_);
-        default: return scaleAlong<0>(expanded_.data(), columns_, out, width_);
+    kernels_.expand(row, sourceWidth_, layout_, expanded_.data());
+    if (pairFirst_.empty()) {
+        widenByTaps(expanded_.data(), columns_, out, width_);
+    } else {
+        kernels_.widen(expanded_.data(), pairFirst_.data(), pairWeights_.data(), out, width_);
     }
 }
 
-const uint32_t* SharpScaler::scaledRow(int sourceRow) {
-    // The rows one output row needs are consecutive and at most rows_.count of them, so each
-    // has a slot of its own and a row keeps its slot while later output rows still need it.
-    const int slot = sourceRow % rows_.count;
-    uint32_t* row = ring_.data() + static_cast<size_t>(slot) * width_;
-    if (ringHolds_[slot] != sourceRow) {
-        scaleRow(sourceRow, row);
-        ringHolds_[slot] = sourceRow;
-    }
-    return row;
+const uint32_t* SharpScaler::widened(int sourceRow, RowSpan drawn) {
+    // The rows one output row needs are consecutive and at most as many as there are slots, so
+    // each has a slot of its own and keeps it while later output rows still need it.
+    const size_t slot = static_cast<size_t>(sourceRow) % slotHolds_.size();
+    if (slotHolds_[slot] == sourceRow) return slotRows_[slot];
+    // A row with an output row of its own that is drawn now is widened straight into it: that row
+    // is then done, and the blended rows read it from there.
+    const int own = ownRow_[sourceRow];
+    uint32_t* out = own >= drawn.top && own < drawn.bottom ? outputRow(own) : spareRows_.data() + slot * width_;
+    widen(sourceRow, out);
+    slotHolds_[slot] = sourceRow;
+    slotRows_[slot] = out;
+    return out;
+}
+
+RowSpan SharpScaler::reach(int sourceTop, int sourceBottom) const {
+    sourceTop = std::max(sourceTop, 0);
+    sourceBottom = std::min(sourceBottom, sourceHeight_);
+    if (drawsNothing() || sourceTop >= sourceBottom) return {};
+    return {reaches_[sourceTop].top, reaches_[sourceBottom - 1].bottom};
 }
 
 void SharpScaler::scale(const uint16_t* source, int sourcePitch, uint32_t* output, int outputPitch) {
-    if (width_ <= 0 || height_ <= 0 || sourceWidth_ <= 0 || sourceHeight_ <= 0) return;
+    scaleRows(source, sourcePitch, output, outputPitch, 0, sourceHeight_);
+}
+
+RowSpan SharpScaler::scaleRows(const uint16_t* source, int sourcePitch, uint32_t* output, int outputPitch,
+                               int sourceTop, int sourceBottom) {
+    const RowSpan drawn = reach(sourceTop, sourceBottom);
     source_ = source;
     sourcePitch_ = sourcePitch;
-    std::fill(ringHolds_.begin(), ringHolds_.end(), -1);
-    std::vector<const uint32_t*>& rows = tapRows_;
-    std::vector<uint16_t>& weights = tapWeights_;
-    for (int y = 0; y < height_; ++y) {
-        rows.clear();
-        weights.clear();
-        for (int t = 0; t < rows_.count; ++t) {
-            const uint16_t weight = rows_.weights[static_cast<size_t>(y) * rows_.count + t];
-            if (weight == 0) continue;
-            rows.push_back(scaledRow(rows_.first[y] + t));
-            weights.push_back(weight);
-        }
-        auto* out = reinterpret_cast<uint32_t*>(reinterpret_cast<char*>(output) + static_cast<ptrdiff_t>(y) * outputPitch);
-        switch (rows.size()) {
-            case 1: std::memcpy(out, rows[0], static_cast<size_t>(width_) * sizeof(uint32_t)); break;
-            case 2: blendRows<2>(rows.data(), weights.data(), 2, out, width_); break;
-            case 3: blendRows<3>(rows.data(), weights.data(), 3, out, width_); break;
-            default: blendRows<0>(rows.data(), weights.data(), static_cast<int>(rows.size()), out, width_); break;
+    output_ = output;
+    outputPitch_ = outputPitch;
+    std::fill(slotHolds_.begin(), slotHolds_.end(), -1);
+    for (int y = drawn.top; y < drawn.bottom; ++y) {
+        const OutputRow& row = outputRows_[y];
+        tapRows_.clear();
+        for (size_t t = 0; t < row.weights.size(); ++t) tapRows_.push_back(widened(row.first + static_cast<int>(t), drawn));
+        uint32_t* out = outputRow(y);
+        if (row.weights.size() == 1) {
+            if (tapRows_[0] != out) std::memcpy(out, tapRows_[0], static_cast<size_t>(width_) * sizeof(uint32_t));
+        } else if (row.weights.size() == 2) {
+            kernels_.blend(tapRows_[0], tapRows_[1], row.weights[1], out, width_);
+        } else {
+            blendByTaps(tapRows_.data(), row.weights, out, width_);
         }
     }
+    return drawn;
 }
 
 }  // namespace qv

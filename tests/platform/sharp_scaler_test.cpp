@@ -7,6 +7,8 @@
 #include <random>
 #include <vector>
 
+#include "platform/rgb565.h"
+
 namespace qv {
 namespace {
 
@@ -60,6 +62,98 @@ double referenceChannel(const std::vector<uint16_t>& source, int sourceWidth, in
             sum += area * value;
         }
     return sum / (sx * sy);
+}
+
+// The resample as defined, one pixel and one byte at a time: along each source row with the
+// column taps, each byte rounded to 8 bits, then down each column with the row taps, rounded again.
+std::vector<uint32_t> referenceResample(const std::vector<uint16_t>& source, int sourceWidth, int sourceHeight, int width,
+                                        int height, PixelLayout layout) {
+    const SharpScaler::Taps columns = SharpScaler::tapsFor(sourceWidth, width);
+    const SharpScaler::Taps rows = SharpScaler::tapsFor(sourceHeight, height);
+    const auto weigh = [](const auto& pixelOfTap, const SharpScaler::Taps& taps, int j) {
+        uint32_t pixel = 0;
+        for (int shift = 0; shift < 32; shift += 8) {
+            uint32_t sum = 128;
+            for (int t = 0; t < taps.count; ++t)
+                sum += (pixelOfTap(taps.first[j] + t) >> shift & 0xFF) * taps.weights[j * taps.count + t];
+            pixel |= (sum >> 8) << shift;
+        }
+        return pixel;
+    };
+    std::vector<uint32_t> along(static_cast<size_t>(sourceHeight) * width);
+    for (int y = 0; y < sourceHeight; ++y)
+        for (int x = 0; x < width; ++x)
+            along[y * width + x] = weigh(
+                [&](int i) {
+                    const uint16_t p = source[y * sourceWidth + i];
+                    return red8(p) << layout.redShift | green8(p) << layout.greenShift | blue8(p) << layout.blueShift |
+                           layout.alwaysSet;
+                },
+                columns, x);
+    std::vector<uint32_t> out(static_cast<size_t>(height) * width);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) out[y * width + x] = weigh([&](int j) { return along[j * width + x]; }, rows, y);
+    return out;
+}
+
+// Every implementation of the inner loops the build has, by name.
+std::vector<std::pair<const char*, const ScalerKernels*>> everyKernel() {
+    std::vector<std::pair<const char*, const ScalerKernels*>> kernels{{"portable", &portableKernels()}};
+    if (sse2Kernels() != nullptr) kernels.push_back({"SSE2", sse2Kernels()});
+    return kernels;
+}
+
+TEST(SharpScaler, GivesTheReferencePixelsExactlyAtTheSizesOfCommonAndOddDisplays) {
+    const struct {
+        int width, height;
+        PixelLayout layout;
+    } cases[] = {
+        {1440, 1080}, {1280, 960}, {1024, 768}, {640, 480}, {800, 600}, {1600, 1200},  // common displays
+        {1441, 1081}, {1023, 767}, {801, 601},  {799, 599}, {533, 401},                // odd, a row of 4 and more
+        {333, 249},   {161, 121},                                                      // three taps and more
+        {1366, 1025, {0, 8, 16, 0}},  // another layout, no alpha byte
+    };
+    constexpr int sourceWidth = 800, sourceHeight = 600;
+    std::mt19937 random(11);
+    std::vector<uint16_t> source(sourceWidth * sourceHeight);
+    for (uint16_t& p : source) p = static_cast<uint16_t>(random());
+    for (const auto& c : cases) {
+        const std::vector<uint32_t> expected = referenceResample(source, sourceWidth, sourceHeight, c.width, c.height, c.layout);
+        for (const auto& [name, kernels] : everyKernel()) {
+            SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << ", " << name);
+            Canvas out(c.width, c.height);
+            SharpScaler scaler(sourceWidth, sourceHeight, c.width, c.height, c.layout, *kernels);
+            scaler.scale(source.data(), sourceWidth * 2, out.origin(), out.pitch());
+            EXPECT_TRUE(out.untouchedOutside());
+            int wrong = 0;
+            for (int y = 0; y < c.height; ++y)
+                for (int x = 0; x < c.width; ++x) {
+                    if (out.at(x, y) == expected[y * c.width + x]) continue;
+                    if (++wrong <= 3) ADD_FAILURE() << "pixel " << x << "," << y << ": " << std::hex << out.at(x, y)
+                                                    << " instead of " << expected[y * c.width + x];
+                }
+            EXPECT_EQ(wrong, 0);
+        }
+    }
+}
+
+TEST(SharpScaler, EveryKernelBlendsTheExtremesOfEachByteAndWeightAlike) {
+    // Bytes at 0, 1, 254 and 255 against each other, under every weight: the sums that come
+    // nearest to overflowing 16 bits, and every rounding.
+    const uint32_t pixels[] = {0x00000000, 0xFFFFFFFF, 0x01FE00FF, 0xFE01FF00, 0x7F80817E};
+    for (uint32_t weight = 0; weight <= 256; ++weight)
+        for (const uint32_t a : pixels)
+            for (const uint32_t b : pixels) {
+                std::vector<uint32_t> from(7, a), to(7, b);
+                uint32_t expected = 0;
+                for (int shift = 0; shift < 32; shift += 8)
+                    expected |= (((a >> shift & 0xFF) * (256 - weight) + (b >> shift & 0xFF) * weight + 128) >> 8) << shift;
+                for (const auto& [name, kernels] : everyKernel()) {
+                    std::vector<uint32_t> out(7);
+                    kernels->blend(from.data(), to.data(), weight, out.data(), 7);
+                    EXPECT_EQ(out, std::vector<uint32_t>(7, expected)) << name << " weight " << weight;
+                }
+            }
 }
 
 TEST(SharpScaler, MatchesTheAreaMeanOfTheSourceUpAndDown) {
