@@ -56,13 +56,13 @@ awk -F '\t' '
     bound = substr(goal, 4) + 0
     return (substr(goal, 1, 2) == "<=" ? value <= bound : value >= bound) ? "met" : "NOT met"
   }
-  BEGIN { printf "%-56s %14s %22s %10s  %s\n", "benchmark", "median", "spread (runs)", "goal", "" }
+  BEGIN { printf "%-50s %22s %20s %22s\n", "benchmark", "median", "spread (runs)", "goal" }
   END {
     for (r = 1; r <= rows; r++) {
       name = order[r]; n = count[name]; sorted(name, n)
       median = n % 2 ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2
       spread = n > 1 ? sprintf("%g-%g (%d)", v[1], v[n], n) : "(1)"
-      printf "%-56s %14s %22s %10s  %s\n", name, sprintf("%g %s", median, unit[name]), spread,
+      printf "%-50s %22s %20s %22s  %s\n", name, sprintf("%g %s", median, unit[name]), spread,
              goal[name] == "-" ? "-" : goal[name] " " unit[name], meets(median, goal[name])
     }
   }' "$figures"
