@@ -41,33 +41,47 @@ void blendPortable(const uint32_t* a, const uint32_t* b, uint32_t weight, uint32
 
 #if defined(__SSE2__)
 
-// Eight pixels at a time: the channels widened in 16-bit lanes, then each put in its place in
-// 32-bit ones.
+// The 8-bit red, green and blue of eight RGB565 pixels, each in a 16-bit lane.
+struct Channels {
+    __m128i red, green, blue;
+};
+
+Channels channelsOf(__m128i p) {
+    const __m128i red5 = _mm_srli_epi16(p, 11);
+    const __m128i green6 = _mm_and_si128(_mm_srli_epi16(p, 5), _mm_set1_epi16(63));
+    const __m128i blue5 = _mm_and_si128(p, _mm_set1_epi16(31));
+    return {_mm_or_si128(_mm_slli_epi16(red5, 3), _mm_srli_epi16(red5, 2)),
+            _mm_or_si128(_mm_slli_epi16(green6, 2), _mm_srli_epi16(green6, 4)),
+            _mm_or_si128(_mm_slli_epi16(blue5, 3), _mm_srli_epi16(blue5, 2))};
+}
+
+// Sixteen pixels at a time: each channel packed into a row of bytes, then the four bytes of each
+// output pixel interleaved from the rows the layout names. Channels that are not whole bytes of
+// the output go the portable way.
 void expandSse2(const uint16_t* source, int width, const PixelLayout layout, uint32_t* out) {
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i redShift = _mm_cvtsi32_si128(layout.redShift);
-    const __m128i greenShift = _mm_cvtsi32_si128(layout.greenShift);
-    const __m128i blueShift = _mm_cvtsi32_si128(layout.blueShift);
+    const int shifts[3] = {layout.redShift, layout.greenShift, layout.blueShift};
+    int channelAtByte[4] = {3, 3, 3, 3};  // 3: none, the byte stays 0 before alwaysSet
+    for (int channel = 0; channel < 3; ++channel) {
+        if (shifts[channel] % 8 != 0 || shifts[channel] < 0 || shifts[channel] > 24)
+            return expandPortable(source, width, layout, out);
+        channelAtByte[shifts[channel] / 8] = channel;
+    }
     const __m128i alwaysSet = _mm_set1_epi32(static_cast<int>(layout.alwaysSet));
-    const __m128i low5 = _mm_set1_epi16(31);
-    const __m128i low6 = _mm_set1_epi16(63);
-    const auto place = [&](__m128i red, __m128i green, __m128i blue) {
-        return _mm_or_si128(_mm_or_si128(_mm_sll_epi32(red, redShift), _mm_sll_epi32(green, greenShift)),
-                            _mm_or_si128(_mm_sll_epi32(blue, blueShift), alwaysSet));
-    };
     int x = 0;
-    for (; x + 8 <= width; x += 8) {
-        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + x));
-        const __m128i red5 = _mm_srli_epi16(p, 11);
-        const __m128i green6 = _mm_and_si128(_mm_srli_epi16(p, 5), low6);
-        const __m128i blue5 = _mm_and_si128(p, low5);
-        const __m128i red = _mm_or_si128(_mm_slli_epi16(red5, 3), _mm_srli_epi16(red5, 2));
-        const __m128i green = _mm_or_si128(_mm_slli_epi16(green6, 2), _mm_srli_epi16(green6, 4));
-        const __m128i blue = _mm_or_si128(_mm_slli_epi16(blue5, 3), _mm_srli_epi16(blue5, 2));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x),
-                         place(_mm_unpacklo_epi16(red, zero), _mm_unpacklo_epi16(green, zero), _mm_unpacklo_epi16(blue, zero)));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x + 4),
-                         place(_mm_unpackhi_epi16(red, zero), _mm_unpackhi_epi16(green, zero), _mm_unpackhi_epi16(blue, zero)));
+    for (; x + 16 <= width; x += 16) {
+        const Channels first = channelsOf(_mm_loadu_si128(reinterpret_cast<const __m128i*>(source + x)));
+        const Channels second = channelsOf(_mm_loadu_si128(reinterpret_cast<const __m128i*>(source + x + 8)));
+        const __m128i rows[4] = {_mm_packus_epi16(first.red, second.red), _mm_packus_epi16(first.green, second.green),
+                                 _mm_packus_epi16(first.blue, second.blue), _mm_setzero_si128()};
+        const __m128i byte0 = rows[channelAtByte[0]], byte1 = rows[channelAtByte[1]];
+        const __m128i byte2 = rows[channelAtByte[2]], byte3 = rows[channelAtByte[3]];
+        const __m128i low01 = _mm_unpacklo_epi8(byte0, byte1), high01 = _mm_unpackhi_epi8(byte0, byte1);
+        const __m128i low23 = _mm_unpacklo_epi8(byte2, byte3), high23 = _mm_unpackhi_epi8(byte2, byte3);
+        auto* to = reinterpret_cast<__m128i*>(out + x);
+        _mm_storeu_si128(to, _mm_or_si128(_mm_unpacklo_epi16(low01, low23), alwaysSet));
+        _mm_storeu_si128(to + 1, _mm_or_si128(_mm_unpackhi_epi16(low01, low23), alwaysSet));
+        _mm_storeu_si128(to + 2, _mm_or_si128(_mm_unpacklo_epi16(high01, high23), alwaysSet));
+        _mm_storeu_si128(to + 3, _mm_or_si128(_mm_unpackhi_epi16(high01, high23), alwaysSet));
     }
     expandPortable(source + x, width - x, layout, out + x);
 }

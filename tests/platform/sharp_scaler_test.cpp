@@ -112,6 +112,7 @@ TEST(SharpScaler, GivesTheReferencePixelsExactlyAtTheSizesOfCommonAndOddDisplays
         {1441, 1081}, {1023, 767}, {801, 601},  {799, 599}, {533, 401},                // odd, a row of 4 and more
         {333, 249},   {161, 121},                                                      // three taps and more
         {1366, 1025, {0, 8, 16, 0}},  // another layout, no alpha byte
+        {1023, 767, {20, 10, 0, 0}},  // channels off the byte boundaries
     };
     constexpr int sourceWidth = 800, sourceHeight = 600;
     std::mt19937 random(11);
