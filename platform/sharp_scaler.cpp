@@ -52,7 +52,6 @@ SharpScaler::Taps SharpScaler::tapsFor(int sourceLength, int length) {
         taps.count = std::max(taps.count, span);
     }
     taps.first.resize(length);
-    taps.nearest.resize(length);
     taps.weights.assign(static_cast<size_t>(length) * taps.count, 0);
     for (int64_t j = 0; j < output; ++j) {
         const int64_t start = j * source;
@@ -65,15 +64,12 @@ SharpScaler::Taps SharpScaler::tapsFor(int sourceLength, int length) {
         // Each weight is the step between rounded running totals, so the weights sum to exactly
         // 256 and a pixel that lies within one source pixel is an exact copy of it.
         int64_t before = 0;
-        int64_t heaviest = 0;
         for (int i = first; i <= last; ++i) {
             const int64_t covered = std::min<int64_t>((i + 1) * output, end) - start;
             const int64_t total = (covered * 256 + source / 2) / source;
             taps.weights[j * taps.count + (i - firstTap)] = static_cast<uint16_t>(total - before);
-            if (total - before > heaviest) heaviest = total - before, taps.nearest[j] = i;
             before = total;
         }
-        if (heaviest < 256) taps.blended.push_back(static_cast<int>(j));
     }
     return taps;
 }

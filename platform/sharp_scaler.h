@@ -41,8 +41,6 @@ public:
         int count = 0;  // the same for every output pixel; unused taps weigh 0
         std::vector<int> first;  // the first source pixel of each output pixel
         std::vector<uint16_t> weights;  // count per output pixel, in 256ths, summing to 256
-        std::vector<int> nearest;  // the source pixel that weighs most in each output pixel
-        std::vector<int> blended;  // the output pixels made of more than one source pixel
     };
     static Taps tapsFor(int sourceLength, int length);
 
