@@ -104,12 +104,12 @@ SharpScaler::SharpScaler(int sourceWidth, int sourceHeight, int width, int heigh
             const uint16_t weight = rows.weights[static_cast<size_t>(y) * rows.count + t];
             if (weight == 0) continue;
             const int source = rows.first[y] + t;
-            if (row.weights.empty()) row.first = source;
+            row.sources.push_back(source);
             row.weights.push_back(weight);
             reaches_[source].top = std::min(reaches_[source].top, y);
             reaches_[source].bottom = y + 1;
         }
-        if (row.weights.size() == 1 && ownRow_[row.first] < 0) ownRow_[row.first] = y;
+        if (row.sources.size() == 1 && ownRow_[row.sources[0]] < 0) ownRow_[row.sources[0]] = y;
         outputRows_.push_back(std::move(row));
     }
     // The spare pixel: the second tap of a column that is a copy of the last source pixel.
@@ -176,7 +176,7 @@ RowSpan SharpScaler::scaleRows(const uint16_t* source, int sourcePitch, uint32_t
     for (int y = drawn.top; y < drawn.bottom; ++y) {
         const OutputRow& row = outputRows_[y];
         tapRows_.clear();
-        for (size_t t = 0; t < row.weights.size(); ++t) tapRows_.push_back(widened(row.first + static_cast<int>(t), drawn));
+        for (const int source : row.sources) tapRows_.push_back(widened(source, drawn));
         uint32_t* out = outputRow(y);
         if (row.weights.size() == 1) {
             if (tapRows_[0] != out) std::memcpy(out, tapRows_[0], static_cast<size_t>(width_) * sizeof(uint32_t));

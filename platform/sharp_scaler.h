@@ -45,9 +45,10 @@ public:
     static Taps tapsFor(int sourceLength, int length);
 
 private:
-    // The source rows one output row is made of: those with a weight, in order.
+    // The source rows one output row is made of: those with a weight, in order. Shrunk far, a
+    // row in the middle may weigh nothing.
     struct OutputRow {
-        int first = 0;
+        std::vector<int> sources;
         std::vector<uint16_t> weights;
     };
 

@@ -110,7 +110,7 @@ TEST(SharpScaler, GivesTheReferencePixelsExactlyAtTheSizesOfCommonAndOddDisplays
     } cases[] = {
         {1440, 1080}, {1280, 960}, {1024, 768}, {640, 480}, {800, 600}, {1600, 1200},  // common displays
         {1441, 1081}, {1023, 767}, {801, 601},  {799, 599}, {533, 401},                // odd, a row of 4 and more
-        {333, 249},   {161, 121},                                                      // three taps and more
+        {333, 249},   {161, 121},   {3, 2},  // three taps and more, some of them weighing nothing
         {1366, 1025, {0, 8, 16, 0}},  // another layout, no alpha byte
         {1023, 767, {20, 10, 0, 0}},  // channels off the byte boundaries
     };
