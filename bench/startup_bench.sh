@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Start-up of the real game under Xvfb: the time from exec to the first frame on the screen, and
+# the peak resident memory (VmHWM) once it has passed the title, the menu and the intro card and
+# played for a few seconds. Several runs, each printed, then the median of each figure.
+# Usage: bench/startup_bench.sh BUILD_DIR [RUNS] [WIDTHxHEIGHT]
+#        (goals at 1920x1080: first frame <= 0.45 s, peak RSS <= 40 MB)
+set -euo pipefail
+source "$(cd "$(dirname "$0")/.." && pwd)/tests/app/xvfb_helpers.sh"
+
+if [ "${1:-}" != "--inside" ]; then
+  build=$(cd "${1:?usage: $0 BUILD_DIR [RUNS] [WIDTHxHEIGHT]}" && pwd)
+  copy_game "$build/bin"
+  runs=${2:-5}
+  size=${3:-1920x1080}
+  mkdir "$work/screen"
+  # The screen's pixels in a file the timer reads; a black root, so the first picture stands out.
+  xvfb-run -a -s "-screen 0 ${size}x24 -fbdir $work/screen -br" \
+    "$0" --inside "$work" "$build/bench/first_frame_timer" "$runs" "$size"
+  exit
+fi
+
+cd "$2"
+timer=$3
+runs=$4
+size=$5
+median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+firsts=()
+peaks=()
+for run in $(seq "$runs"); do
+  "$timer" screen/Xvfb_screen0 10 ./quorvalen >timing 2>game.err &
+  timer_pid=$!
+  within 10 grep -q . timing || fail "no first frame: $(cat game.err)"
+  read -r game first <timing
+  # Title, menu, intro card (which takes no key for a second), then steer and fire.
+  sleep 0.4; press Return
+  sleep 0.4; press Return
+  sleep 1.3; press Return
+  sleep 0.3
+  xdotool keydown space keydown Left sleep 1.5 keyup Left keydown Right sleep 1.5 keyup Right keyup space
+  peak=$(awk '/^VmHWM:/ { print $2 / 1024 }' "/proc/$game/status")
+  kill "$game"
+  wait "$timer_pid" || true
+  printf "run %d: first frame after %.0f ms, peak RSS %.1f MB\n" "$run" "$first" "$peak"
+  firsts+=("$first")
+  peaks+=("$peak")
+done
+first=$(printf "%s\n" "${firsts[@]}" | median)
+peak=$(printf "%s\n" "${peaks[@]}" | median)
+printf "start-up at %s, median of %d runs: first frame after %.0f ms (goal <= 450), peak RSS %.1f MB (goal <= 40)\n" \
+  "$size" "$runs" "$first" "$peak"
