@@ -3,8 +3,9 @@
 // file (Xvfb -fbdir, with a black root window, -br). Reading that file asks the X server nothing,
 // so the measurement neither waits on the server nor slows it down.
 // Waits for the screen to be black first (an earlier run's window may still be going). Prints
-// "PID MILLISECONDS" as soon as the picture shows, then waits for the program and exits with its
-// status (1 and a line on stderr if nothing showed in time).
+// "PID MILLISECONDS PROCESSOR_MILLISECONDS" as soon as the picture shows (the last: the program's
+// processor time by then), then waits for the program and exits with its status (1 and a line on
+// stderr if nothing showed in time).
 // Usage: first_frame_timer SCREEN_FILE TIMEOUT_SECONDS PROGRAM [ARGUMENTS...]
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -18,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <thread>
 
 namespace {
@@ -59,6 +61,23 @@ bool showsAnything(const Screen& screen) {
             if (line[x] != 0) return true;
     }
     return false;
+}
+
+// The processor time a process has used so far, user and system, in milliseconds: unlike the
+// time on the clock, hardly changed by other work on the machine.
+double processorMilliseconds(pid_t process) {
+    FILE* stat = std::fopen(("/proc/" + std::to_string(process) + "/stat").c_str(), "r");
+    if (stat == nullptr) return -1;
+    char line[1024] = {};
+    const size_t length = std::fread(line, 1, sizeof line - 1, stat);
+    std::fclose(stat);
+    line[length] = '\0';
+    // Fields 14 and 15, counted after the parenthesised command name, which may hold spaces.
+    const char* rest = std::strrchr(line, ')');
+    unsigned long user = 0, system = 0;
+    if (rest == nullptr || std::sscanf(rest + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %lu %lu", &user, &system) != 2)
+        return -1;
+    return 1000.0 * double(user + system) / double(sysconf(_SC_CLK_TCK));
 }
 
 int exitStatusOf(pid_t child) {
@@ -105,7 +124,7 @@ int main(int argc, char** argv) {
         std::this_thread::sleep_for(std::chrono::microseconds(500));
     }
     const double milliseconds = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    std::printf("%d %.1f\n", static_cast<int>(child), milliseconds);
+    std::printf("%d %.1f %.0f\n", static_cast<int>(child), milliseconds, processorMilliseconds(child));
     std::fflush(stdout);
     return exitStatusOf(child);
 }

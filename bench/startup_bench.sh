@@ -26,12 +26,13 @@ size=$5
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 firsts=()
+cpus=()
 peaks=()
 for run in $(seq "$runs"); do
   "$timer" screen/Xvfb_screen0 10 ./quorvalen >timing 2>game.err &
   timer_pid=$!
   within 10 grep -q . timing || fail "no first frame: $(cat game.err)"
-  read -r game first <timing
+  read -r game first cpu <timing
   # Title, menu, intro card (which takes no key for a second), then steer and fire.
   sleep 0.4; press Return
   sleep 0.4; press Return
@@ -41,11 +42,13 @@ for run in $(seq "$runs"); do
   peak=$(awk '/^VmHWM:/ { print $2 / 1024 }' "/proc/$game/status")
   kill "$game"
   wait "$timer_pid" || true
-  printf "run %d: first frame after %.0f ms, peak RSS %.1f MB\n" "$run" "$first" "$peak"
+  printf "run %d: first frame after %.0f ms (%d ms of processor time), peak RSS %.1f MB\n" "$run" "$first" "$cpu" "$peak"
   firsts+=("$first")
+  cpus+=("$cpu")
   peaks+=("$peak")
 done
 first=$(printf "%s\n" "${firsts[@]}" | median)
+cpu=$(printf "%s\n" "${cpus[@]}" | median)
 peak=$(printf "%s\n" "${peaks[@]}" | median)
-printf "start-up at %s, median of %d runs: first frame after %.0f ms (goal <= 450), peak RSS %.1f MB (goal <= 40)\n" \
-  "$size" "$runs" "$first" "$peak"
+printf "start-up at %s, median of %d runs: first frame after %.0f ms (goal <= 450; %.0f ms of processor time), peak RSS %.1f MB (goal <= 40)\n" \
+  "$size" "$runs" "$first" "$cpu" "$peak"
