@@ -10,6 +10,7 @@
 
 #include "platform/devices.h"
 #include "platform/video_drivers.h"
+#include "window_icon_pixels.h"  // generated at build time from the sprites the installed icons show
 
 namespace qv {
 
@@ -62,6 +63,15 @@ bool rasterisedBySoftware(SDL_Renderer* renderer) {
     return false;
 }
 
+// The game's icon for task bars and window switchers, the same picture as the installed icons.
+void setGameIcon(SDL_Window* window) {
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint16_t*>(windowIconPixels), windowIconSize,
+                                                           windowIconSize, 16, windowIconSize * 2, SDL_PIXELFORMAT_RGB565);
+    if (icon == nullptr) return;
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+}
+
 // The whole display the window is on, or an 800 x 600 one where SDL cannot tell.
 SDL_Rect displayBounds(SDL_Window* window) {
     SDL_Rect bounds{0, 0, screenWidth, screenHeight};
@@ -110,6 +120,7 @@ bool SdlDisplay::openWindow(std::string& reason) {
         reason = failure("cannot open the window", "SDL_CreateWindow");
         return false;
     }
+    setGameIcon(window_);
     SDL_ShowCursor(SDL_DISABLE);
     return true;
 }
