@@ -199,11 +199,13 @@ void SdlDisplay::renderWithRenderer(const Surface& frame) {
     SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
     const Presentation shown = presentationFor(outputWidth, outputHeight);
     // Sharp bilinear: nearest-neighbour up to the whole enlargement, then a smooth step down, which
-    // blends only where two blocks meet. An enlargement of 1 needs only the smooth step; where
-    // render targets are missing, plain nearest-neighbour is the sharpest one step can do.
-    const bool twoSteps = shown.factor > 1 && SDL_RenderTargetSupported(renderer_) && fitScaledTexture(shown.factor);
-    const bool smooth = !shown.exact() && (twoSteps || shown.factor == 1);
-    SDL_SetTextureScaleMode(frameTexture_, smooth && !twoSteps ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    // blends only where two blocks meet. In one step: an exact enlargement with nearest-neighbour, a
+    // frame made smaller smoothly, and where render targets are missing, nearest-neighbour, the
+    // sharpest one step can do.
+    const bool twoSteps =
+        !shown.exact() && shown.factor > 1 && SDL_RenderTargetSupported(renderer_) && fitScaledTexture(shown.factor);
+    const bool smoothOneStep = !shown.exact() && shown.factor == 1;
+    SDL_SetTextureScaleMode(frameTexture_, smoothOneStep ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     if (twoSteps) {
         SDL_SetRenderTarget(renderer_, scaledTexture_);
         SDL_RenderCopy(renderer_, frameTexture_, nullptr, nullptr);
