@@ -35,37 +35,45 @@ wayland_shot() {
   rm -f wayland-screenshot-*.png
   WAYLAND_DISPLAY=$socket weston-screenshooter >/dev/null 2>&1 && mv wayland-screenshot-*.png "$1.png"
 }
-wayland_title_shows() { wayland_shot title && brighter_than "$(brightness title)" 0.01; }
+# weston's own desktop, drawn and standing still, as desktop.png.
+wayland_desktop_shows() {
+  wayland_shot desktop && brighter_than "$(brightness desktop)" 0.01 && wayland_shot still && ! differ desktop still
+}
 wayland_changed_from() { wayland_shot "$2" && differ "$1" "$2"; }
 # Changed, and standing still: the menu and play move on every frame, an intro card and a closing
 # screen do not.
 wayland_settled_from() { wayland_changed_from "$1" "$2" && wayland_shot still && ! differ "$2" still; }
 
-env -u DISPLAY WAYLAND_DISPLAY=$socket SDL_VIDEODRIVER=wayland ./quorvalen 2>game.err &
-game=$!
-within 15 wayland_title_shows || fail "the title never showed: $(cat game.err)"
-press Return
-within 5 wayland_settled_from title menu || fail "Enter did not leave the title"
-press Return
-within 5 wayland_settled_from menu card || fail "Enter did not leave the menu"
-sleep 1.2  # the intro card takes no key for a second
-press Return
-within 5 wayland_changed_from card play || fail "Enter did not leave the intro card"
-# Presses the key, up to three times two seconds apart, until the screen settles on another picture:
-# a closing screen takes no key for its first 200 ms. Usage: advance KEY FROM TO
+# Presses the key until the check holds, up to three times two seconds apart: on a busy machine the
+# game may not look at the keys between a short press and its release, and a screen takes no key
+# for its first moments. Usage: advance KEY CHECK...
 advance() {
-  local attempt
+  local key=$1 attempt
+  shift
   for attempt in 1 2 3; do
-    press "$1"
-    within 2 wayland_settled_from "$2" "$3" && return
+    press "$key"
+    within 2 "$@" && return
   done
   return 1
 }
-advance Escape play game_over || fail "Escape did not end the game"
-advance Return game_over final || fail "Enter did not leave the game-over screen"
+
+within 10 wayland_desktop_shows || fail "weston's desktop never showed"
+env -u DISPLAY WAYLAND_DISPLAY=$socket SDL_VIDEODRIVER=wayland ./quorvalen 2>game.err &
+game=$!
+within 15 wayland_settled_from desktop title || fail "the title never showed: $(cat game.err)"
+brighter_than "$(brightness title)" 0.01 || fail "the title is black"
+advance Return wayland_settled_from title menu || fail "Enter did not leave the title"
+advance Return wayland_settled_from menu card || fail "Enter did not leave the menu"
+sleep 1.2  # the intro card takes no key for a second
+advance Return wayland_changed_from card play || fail "Enter did not leave the intro card"
+advance Escape wayland_settled_from play game_over || fail "Escape did not end the game"
+advance Return wayland_settled_from game_over final || fail "Enter did not leave the game-over screen"
 sleep 0.3  # the final screen takes no key for 200 ms
-press Return
-for _ in $(seq 50); do kill -0 $game 2>/dev/null || break; sleep 0.2; done
+for attempt in $(seq 50); do
+  kill -0 $game 2>/dev/null || break
+  [ $((attempt % 10)) = 1 ] && press Return
+  sleep 0.2
+done
 kill -0 $game 2>/dev/null && fail "the game did not end after the final screen"
 wait $game || fail "the game exited with status $?: $(cat game.err)"
 
