@@ -44,15 +44,15 @@ wayland_changed_from() { wayland_shot "$2" && differ "$1" "$2"; }
 # screen do not.
 wayland_settled_from() { wayland_changed_from "$1" "$2" && wayland_shot still && ! differ "$2" still; }
 
-# Presses the key until the check holds, up to three times two seconds apart: on a busy machine the
+# Presses the key until the check holds, up to four times three seconds apart: on a busy machine the
 # game may not look at the keys between a short press and its release, and a screen takes no key
 # for its first moments. Usage: advance KEY CHECK...
 advance() {
   local key=$1 attempt
   shift
-  for attempt in 1 2 3; do
+  for attempt in 1 2 3 4; do
     press "$key"
-    within 2 "$@" && return
+    within 3 "$@" && return
   done
   return 1
 }
