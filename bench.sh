@@ -24,6 +24,7 @@ runs_of() {
   case $1 in
     drawing_bench | present_bench | mixer_bench) echo 5 ;;
     headless_game_bench) echo 1 ;;  # five games already, and their median
+    startup_bench) echo 1 ;;  # five starts already
     *) echo 3 ;;
   esac
 }

@@ -14,7 +14,8 @@ Presentation presentationFor(int outputWidth, int outputHeight) {
     }
     shown.x = (outputWidth - shown.width) / 2;
     shown.y = (outputHeight - shown.height) / 2;
-    shown.factor = std::max(1, std::min(shown.width / screenWidth, shown.height / screenHeight));
+    const auto reaching = [](int length, int frameLength) { return (length + frameLength - 1) / frameLength; };
+    shown.factor = std::max({1, reaching(shown.width, screenWidth), reaching(shown.height, screenHeight)});
     return shown;
 }
 

@@ -13,8 +13,9 @@ struct Presentation {
     int y = 0;
     int width = 0;
     int height = 0;
-    // The largest whole enlargement that fits that rectangle, at least 1: the nearest-neighbour
-    // step before a graphics processor's final smooth one.
+    // The smallest whole enlargement that reaches or passes that rectangle both ways, at least 1:
+    // the nearest-neighbour step before a graphics processor's final smooth one down, which then
+    // never shrinks by half or more and so blends only where two enlarged pixels meet.
     int factor = 1;
     // True when the whole enlargement already is the final size, so no smooth step is needed.
     bool exact() const { return width == screenWidth * factor && height == screenHeight * factor; }

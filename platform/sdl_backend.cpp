@@ -4,9 +4,9 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstring>
 
 #include "platform/monotonic_clock.h"
+#include "platform/video_drivers.h"
 
 namespace qv {
 
@@ -15,8 +15,7 @@ namespace {
 // the invisible drivers, where SDL would open a box on whatever X display it finds and wait.
 bool nobodyReadsStderr(SDL_Window* window) {
     const char* driver = SDL_GetCurrentVideoDriver();
-    const bool visible = driver != nullptr && std::strcmp(driver, "dummy") != 0 && std::strcmp(driver, "offscreen") != 0;
-    return window != nullptr && visible && !isatty(STDERR_FILENO);
+    return window != nullptr && driver != nullptr && !isInvisibleVideoDriver(driver) && !isatty(STDERR_FILENO);
 }
 // How long a sleep goes without a look at the window.
 constexpr int64_t windowCareInterval = 10'000'000;

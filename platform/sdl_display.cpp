@@ -5,16 +5,40 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 
 #include "platform/devices.h"
 #include "platform/video_drivers.h"
+#include "window_icon_pixels.h"  // generated at build time from the sprites the installed icons show
 
 namespace qv {
 
 namespace {
 
-std::string failure(const char* what) { return std::string(what) + ": " + SDL_GetError(); }
+// One line: what failed, the SDL call that failed, and SDL's reason where it gives one (some calls
+// fail without one).
+std::string failure(const char* what, const char* call) {
+    std::string line = std::string(what) + ": " + call + " failed";
+    if (const char* error = SDL_GetError(); *error != '\0') line.append(": ").append(error);
+    return line;
+}
+
+// A graphics processor shows itself as a render node. Without one an OpenGL renderer could only be
+// rasterised by the processor, and merely trying one maps Mesa's LLVM (tens of megabytes) and takes
+// hundreds of milliseconds.
+bool renderNodeExists() {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error))
+        if (entry.path().filename().string().starts_with("renderD")) return true;
+    return false;
+}
+
+// The renderer the player names in SDL_RENDER_DRIVER (read by SDL, from a hint or the environment).
+bool rendererNamed() {
+    const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    return named != nullptr && *named != '\0';
+}
 
 // Vsync paces the game only on a display that refreshes at 60 Hz; at 120 Hz or more it would
 // run the game too fast, and the pacer's deadlines do better there.
@@ -37,6 +61,15 @@ bool rasterisedBySoftware(SDL_Renderer* renderer) {
     for (const char* software : {"llvmpipe", "softpipe", "Software", "swrast"})
         if (std::strstr(name, software) != nullptr) return true;
     return false;
+}
+
+// The game's icon for task bars and window switchers, the same picture as the installed icons.
+void setGameIcon(SDL_Window* window) {
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint16_t*>(windowIconPixels), windowIconSize,
+                                                           windowIconSize, 16, windowIconSize * 2, SDL_PIXELFORMAT_RGB565);
+    if (icon == nullptr) return;
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
 }
 
 // The whole display the window is on, or an 800 x 600 one where SDL cannot tell.
@@ -73,8 +106,8 @@ bool SdlDisplay::openWindow(std::string& reason) {
     setenv("SDL_VIDEO_WAYLAND_WMCLASS", "quorvalen", 1);
     SDL_SetHint("SDL_APP_ID", "quorvalen");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        reason = choice.named ? failure("cannot start the display")
-                              : "no display: cannot open " + choice.displays + ": " + SDL_GetError();
+        const std::string what = choice.named ? "cannot start the display" : "no display: cannot open " + choice.displays;
+        reason = failure(what.c_str(), "SDL_InitSubSystem(SDL_INIT_VIDEO)");
         return false;
     }
     videoStarted_ = true;
@@ -84,22 +117,45 @@ bool SdlDisplay::openWindow(std::string& reason) {
     window_ = SDL_CreateWindow("Quorvalen", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, desktop.w, desktop.h,
                                SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS);
     if (window_ == nullptr) {
-        reason = failure("cannot open the window");
+        reason = failure("cannot open the window", "SDL_CreateWindow");
         return false;
     }
+    setGameIcon(window_);
     SDL_ShowCursor(SDL_DISABLE);
     return true;
 }
 
 bool SdlDisplay::openPresentation(std::string& reason) {
+    // A renderer the player names is used as named, even one the processor rasterises.
+    const bool named = rendererNamed();
+    if (named || renderNodeExists()) {
+        createRenderer();
+        if (renderer_ != nullptr && (named || !rasterisedBySoftware(renderer_))) return openRenderer(reason);
+        destroyRenderer();
+    }
+    return openWindowSurface(reason);
+}
+
+void SdlDisplay::createRenderer() {
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | (refreshesAt60Hz(window_) ? SDL_RENDERER_PRESENTVSYNC : 0));
-    if (renderer_ != nullptr && !rasterisedBySoftware(renderer_)) return openRenderer(reason);
+}
+
+void SdlDisplay::destroyRenderer() {
+    if (scaledTexture_ != nullptr) SDL_DestroyTexture(scaledTexture_);
+    if (frameTexture_ != nullptr) SDL_DestroyTexture(frameTexture_);
     if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+    scaledTexture_ = frameTexture_ = nullptr;
     renderer_ = nullptr;
-    // The window's own pixels, not SDL's stand-in that draws them with a renderer again.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    scaleFactor_ = 0;
+}
+
+bool SdlDisplay::openWindowSurface(std::string& reason) {
+    // The window's own pixels, not SDL's stand-in that draws them with a renderer again. Only X11
+    // has pixels of its own: Wayland's driver has none, and there the stand-in is the only way.
+    if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_ClearError();
     if (SDL_GetWindowSurface(window_) == nullptr) {
-        reason = failure("cannot start the display");
+        reason = failure("cannot start the display", "SDL_GetWindowSurface");
         return false;
     }
     return true;
@@ -111,10 +167,9 @@ bool SdlDisplay::openRenderer(std::string& reason) {
     frameTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, screenWidth,
                                       screenHeight);
     if (frameTexture_ == nullptr) {
-        reason = failure("cannot create the display's frame texture");
+        reason = failure("cannot create the display's frame texture", "SDL_CreateTexture");
         return false;
     }
-    SDL_SetTextureScaleMode(frameTexture_, SDL_ScaleModeNearest);
     return true;
 }
 
@@ -143,8 +198,14 @@ void SdlDisplay::renderWithRenderer(const Surface& frame) {
     int outputHeight = 0;
     SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
     const Presentation shown = presentationFor(outputWidth, outputHeight);
-    // Where render targets are missing, plain nearest-neighbour is the sharpest one step can do.
-    const bool twoSteps = !shown.exact() && SDL_RenderTargetSupported(renderer_) && fitScaledTexture(shown.factor);
+    // Sharp bilinear: nearest-neighbour up to the whole enlargement, then a smooth step down, which
+    // blends only where two blocks meet. In one step: an exact enlargement with nearest-neighbour, a
+    // frame made smaller smoothly, and where render targets are missing, nearest-neighbour, the
+    // sharpest one step can do.
+    const bool twoSteps =
+        !shown.exact() && shown.factor > 1 && SDL_RenderTargetSupported(renderer_) && fitScaledTexture(shown.factor);
+    const bool smoothOneStep = !shown.exact() && shown.factor == 1;
+    SDL_SetTextureScaleMode(frameTexture_, smoothOneStep ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     if (twoSteps) {
         SDL_SetRenderTarget(renderer_, scaledTexture_);
         SDL_RenderCopy(renderer_, frameTexture_, nullptr, nullptr);
@@ -211,9 +272,23 @@ bool SdlDisplay::takeWindowEvents() {
                 break;  // the close request among them: the game cannot be closed from outside
         }
     }
-    // A renderer whose textures or device were lost shows nothing until drawn again.
-    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_RENDER_TARGETS_RESET, SDL_RENDER_DEVICE_RESET) > 0) lost = true;
+    // A renderer whose textures were lost shows nothing until drawn again; one whose device was
+    // lost has lost the textures themselves, and the renderer is made anew.
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_RENDER_TARGETS_RESET, SDL_RENDER_DEVICE_RESET) > 0) {
+        if (event.type == SDL_RENDER_DEVICE_RESET && renderer_ != nullptr) renewRenderer();
+        lost = true;
+    }
     return lost;
+}
+
+void SdlDisplay::renewRenderer() {
+    destroyRenderer();
+    createRenderer();
+    std::string ignored;
+    if (renderer_ != nullptr && openRenderer(ignored)) return;
+    // The window's own pixels show the game instead; should even they fail, nothing is left to try.
+    destroyRenderer();
+    static_cast<void>(openWindowSurface(ignored));
 }
 
 void SdlDisplay::showAgain(const Surface& frame) {
@@ -245,16 +320,11 @@ void SdlDisplay::toggleFullscreen() {
 }
 
 void SdlDisplay::close() {
-    if (scaledTexture_ != nullptr) SDL_DestroyTexture(scaledTexture_);
-    if (frameTexture_ != nullptr) SDL_DestroyTexture(frameTexture_);
-    if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+    destroyRenderer();
     if (window_ != nullptr) SDL_DestroyWindow(window_);
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    scaledTexture_ = frameTexture_ = nullptr;
-    renderer_ = nullptr;
     window_ = nullptr;
     videoStarted_ = false;
-    scaleFactor_ = 0;
     vsync_ = false;
     barsPaintedOn_ = nullptr;
     wholeWindowDue_ = true;

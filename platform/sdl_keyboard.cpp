@@ -10,6 +10,7 @@
 
 #include "platform/pad_keys.h"
 #include "platform/scan_codes.h"
+#include "platform/video_drivers.h"
 
 namespace qv {
 
@@ -55,9 +56,14 @@ bool SdlKeyboard::open(SDL_Window* window, std::string& reason) {
         return false;
     }
     open_ = true;
+    xDisplay_ = x11DisplayOf(window);
+    // A controller counts while another window has the focus exactly where the keys do: through the
+    // X server's key map, and where no window ever holds the focus. SDL would otherwise drop its
+    // presses then.
+    const bool keysCountWithoutFocus = xDisplay_ != nullptr || isInvisibleVideoDriver(SDL_GetCurrentVideoDriver());
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, keysCountWithoutFocus ? "1" : "0");
     // A machine without controller support still plays from the keyboard.
     controllersStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
-    xDisplay_ = x11DisplayOf(window);
     return true;
 }
 

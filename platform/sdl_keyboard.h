@@ -13,6 +13,7 @@ namespace qv {
 // The keyboard, the mouse and any game controllers, read as one key snapshot. Keys held while
 // the window lacks the focus still count where the video driver is X11 and the game was built
 // with X11: SDL forgets its key state on focus loss, so the X server's own key map is read as well.
+// Controllers count without the focus there too, and on the invisible drivers.
 class SdlKeyboard {
 public:
     SdlKeyboard() = default;

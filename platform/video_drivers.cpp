@@ -1,6 +1,7 @@
 #include "platform/video_drivers.h"
 
 #include <cstdlib>
+#include <cstring>
 
 namespace qv {
 
@@ -17,6 +18,10 @@ void add(VideoDriverChoice& choice, const char* driver, const char* variable, co
     choice.displays.append(variable).append("=").append(display);
 }
 }  // namespace
+
+bool isInvisibleVideoDriver(const char* driver) {
+    return driver != nullptr && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
+}
 
 VideoDriverChoice videoDriversFor(const char* namedDriver, const char* x11Display, const char* waylandDisplay) {
     VideoDriverChoice choice;

@@ -16,6 +16,10 @@ struct VideoDriverChoice {
     std::string displays;
 };
 
+// True for SDL's drivers that show nothing (dummy, offscreen): no window there is seen, or ever
+// holds the focus.
+bool isInvisibleVideoDriver(const char* driver);
+
 VideoDriverChoice videoDriversFor(const char* namedDriver, const char* x11Display, const char* waylandDisplay);
 // The same, from this process's environment.
 VideoDriverChoice videoDriversFromEnvironment();

@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # The real game in a real X server: the title shows, Enter leads through the menu and the intro
 # card into play, Space fires, Escape ends the game, Enter twice closes the closing screens, the
-# process exits 0 and leaves a valid high-score record. Usage: real_window_test.sh BIN_DIR
+# process exits 0 and leaves a valid high-score record. The window's icon is the installed 64 x 64
+# icon. Usage: real_window_test.sh BIN_DIR ICON_64_PNG
 set -euo pipefail
 source "$(cd "$(dirname "$0")" && pwd)/xvfb_helpers.sh"
 
 if [ "${1:-}" != "--inside" ]; then
   copy_game "$1"
   # An 800 x 600 screen shows the game's pixels one to one.
-  xvfb-run -a -s "-screen 0 800x600x24" "$0" --inside "$work"
+  xvfb-run -a -s "-screen 0 800x600x24" "$0" --inside "$work" "$(realpath "$2")"
   exit
 fi
 
@@ -19,6 +20,22 @@ cd "$2"
 game=$!
 
 within 15 title_shows || fail "the title never showed: mean brightness $(brightness title)"
+
+# The icon task bars and window switchers show: _NET_WM_ICON's width, height and ARGB pixels, as a
+# picture to compare with the installed icon. Both hold the same RGB565 pixels, which SDL and the PNG
+# writer widen to 8 bits a channel in their own ways, so the 5 and 6 bits are widened here once more
+# as the PNG writer does.
+window=$(xdotool search --name '^Quorvalen$' | head -1)
+xprop -id "$window" -notype 32c _NET_WM_ICON | tr -d ',' | awk '
+  function widen(value, bits,   kept) { kept = int(value / 2 ^ (8 - bits)); return kept * 2 ^ (8 - bits) + int(kept / 2 ^ (2 * bits - 8)) }
+  $1 == "_NET_WM_ICON" && NF > 5 {
+    printf "P3\n%d %d\n255\n", $3, $4
+    for (i = 5; i <= NF; ++i) printf "%d %d %d\n", widen(int($i / 65536) % 256, 5), widen(int($i / 256) % 256, 6), widen($i % 256, 5)
+  }' >window_icon.ppm
+[ -s window_icon.ppm ] || fail "the window has no icon: $(xprop -id "$window" _NET_WM_ICON)"
+[ "$(identify -format %wx%h window_icon.ppm)" = 64x64 ] || fail "the window's icon is $(identify -format %wx%h window_icon.ppm)"
+icon_difference=$(compare -metric AE window_icon.ppm "$3" null: 2>&1 || true)
+[ "$icon_difference" = 0 ] || fail "the window's icon differs from $3 in $icon_difference pixels"
 press Return
 within 5 screen_changed_from title menu || fail "Enter did not leave the title"
 press Return
@@ -58,4 +75,4 @@ score=$(od -An -tu4 -N4 hiscr.dat | tr -d ' ')
 check=$(od -An -j4 -N8 -tf8 hiscr.dat | tr -d ' ')
 awk -v s="$score" -v c="$check" 'BEGIN { d = c - (s * 0.7071067811865476 + 1234.5); exit !(s >= 1 && d * d < 1e-6) }' ||
   fail "hiscr.dat holds score $score with check value $check"
-echo "real window: title, menu, intro card, play, shot, game over, final screen, exit 0"
+echo "real window: title, window icon, menu, intro card, play, shot, game over, final screen, exit 0"

@@ -5,7 +5,7 @@
 namespace qv {
 namespace {
 
-TEST(Presentation, FillsTheLargest4To3RectangleWithTheLargestWholeEnlargementFirst) {
+TEST(Presentation, FillsTheLargest4To3RectangleWithTheSmallestWholeEnlargementThatReachesIt) {
     struct Case {
         int outputWidth, outputHeight;
         Presentation expected;
@@ -16,12 +16,14 @@ TEST(Presentation, FillsTheLargest4To3RectangleWithTheLargestWholeEnlargementFir
         {800, 480, {80, 0, 640, 480, 1}, false},      // wide and low: down to the height
         {800, 600, {0, 0, 800, 600, 1}, true},
         {1024, 576, {128, 0, 768, 576, 1}, false},
-        {1280, 1024, {0, 32, 1280, 960, 1}, false},   // narrower than 4:3: bars above and below
-        {1920, 1080, {240, 0, 1440, 1080, 1}, false},
-        {2560, 1440, {320, 0, 1920, 1440, 2}, false},
-        {3840, 2160, {480, 0, 2880, 2160, 3}, false},
+        {1280, 1024, {0, 32, 1280, 960, 2}, false},   // narrower than 4:3: bars above and below
+        {1920, 1080, {240, 0, 1440, 1080, 2}, false},
+        {2560, 1440, {320, 0, 1920, 1440, 3}, false},
+        {3840, 2160, {480, 0, 2880, 2160, 4}, false},
         {1600, 1200, {0, 0, 1600, 1200, 2}, true},
-        {1366, 768, {171, 0, 1024, 768, 1}, false},   // the odd column left over goes right
+        {1366, 768, {171, 0, 1024, 768, 2}, false},   // the odd column left over goes right
+        {1000, 750, {0, 0, 1000, 750, 2}, false},     // a little more than the frame: twice, then down
+        {2400, 1800, {0, 0, 2400, 1800, 3}, true},
     };
     for (const Case& c : cases) {
         const Presentation shown = presentationFor(c.outputWidth, c.outputHeight);

@@ -30,5 +30,11 @@ TEST(VideoDrivers, OnlyADriverNamedOrADisplayTheSessionHas) {
     }
 }
 
+TEST(VideoDrivers, OnlyDummyAndOffscreenShowNothing) {
+    for (const char* driver : {"dummy", "offscreen"}) EXPECT_TRUE(isInvisibleVideoDriver(driver)) << driver;
+    for (const char* driver : {"x11", "wayland", "kmsdrm", "", "dummyx"}) EXPECT_FALSE(isInvisibleVideoDriver(driver)) << driver;
+    EXPECT_FALSE(isInvisibleVideoDriver(nullptr));
+}
+
 }  // namespace
 }  // namespace qv

@@ -3,6 +3,8 @@
 //   quorvalen_asset_builder --icons ASSETS_DIR OUT_DIR NAME
 //                                   writes the desktop icons as OUT_DIR/<N>x<N>/apps/NAME.png,
 //                                   the layout of an icon theme
+//   quorvalen_asset_builder --window-icon ASSETS_DIR OUT_FILE
+//                                   writes the window icon as a C++ header, built into the game
 #include <cstdint>
 #include <cstdio>
 #include <exception>
@@ -17,6 +19,7 @@
 #include "tools/asset_builder/game_icon.h"
 #include "tools/asset_builder/game_images.h"
 #include "tools/asset_builder/game_sounds.h"
+#include "tools/asset_builder/icon_source.h"
 
 namespace {
 
@@ -38,18 +41,32 @@ void writeIcons(const std::string& assetsDir, const std::string& outDir, const s
     }
 }
 
+void writeWindowIcon(const std::string& assetsDir, const std::string& outFile) {
+    for (const qv::GameIcon& icon : qv::buildGameIcons(assetsDir)) {
+        if (icon.size != qv::windowIconSize) continue;
+        const std::string source = qv::windowIconSource(icon);
+        qv::writeBytes(outFile, std::vector<uint8_t>(source.begin(), source.end()));
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bool icons = argc > 1 && std::string(argv[1]) == "--icons";
-    if (argc != (icons ? 5 : 3)) {
-        std::fprintf(stderr, "usage: %s ASSETS_DIR OUT_DIR\n       %s --icons ASSETS_DIR OUT_DIR NAME\n", argv[0],
-                     argv[0]);
+    const std::string mode = argc > 1 ? argv[1] : "";
+    const bool icons = mode == "--icons";
+    const bool windowIcon = mode == "--window-icon";
+    if (argc != (icons ? 5 : windowIcon ? 4 : 3)) {
+        std::fprintf(stderr,
+                     "usage: %s ASSETS_DIR OUT_DIR\n       %s --icons ASSETS_DIR OUT_DIR NAME\n"
+                     "       %s --window-icon ASSETS_DIR OUT_FILE\n",
+                     argv[0], argv[0], argv[0]);
         return 2;
     }
     try {
         if (icons)
             writeIcons(argv[2], argv[3], argv[4]);
+        else if (windowIcon)
+            writeWindowIcon(argv[2], argv[3]);
         else
             writeGameData(argv[1], argv[2]);
     } catch (const std::exception& error) {
