@@ -9,9 +9,10 @@ play_packages=(g++ make cmake pkg-config libsdl2-dev libx11-dev)
 # clang and its runtime: the fuzz targets and their sanitizers. Xvfb, xauth (which xvfb-run
 # needs), xdotool, ImageMagick and x11-utils (xprop): the real window, driven, photographed and
 # asked for its class. desktop-file-utils, appstream and dpkg-dev: checking the installed desktop
-# files and building the .deb.
+# files and building the .deb. lintian, devscripts (hardening-check), groff and man-db: checking
+# the packages and the manual page.
 test_packages=(clang libclang-rt-14-dev libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick
-               x11-utils desktop-file-utils appstream dpkg-dev)
+               x11-utils desktop-file-utils appstream dpkg-dev lintian devscripts groff man-db)
 
 case ${1:-} in
   play) packages=("${play_packages[@]}") ;;

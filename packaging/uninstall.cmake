@@ -1,0 +1,35 @@
+# Removes what cmake --install put in place: every file of install_manifest.txt, then each folder
+# the install made (install_folders.txt) once it is empty, deepest first. Players' own folders are
+# not touched. Run from the build folder's parent, or anywhere: cmake -P build/uninstall.cmake
+set(build "${CMAKE_CURRENT_LIST_DIR}")
+if(NOT EXISTS "${build}/install_manifest.txt")
+  message(FATAL_ERROR "nothing to uninstall: no ${build}/install_manifest.txt")
+endif()
+file(STRINGS "${build}/install_manifest.txt" files)
+foreach(file IN LISTS files)
+  if(EXISTS "${file}" OR IS_SYMLINK "${file}")
+    message(STATUS "Removing ${file}")
+    file(REMOVE "${file}")
+  endif()
+endforeach()
+
+set(folders "")
+if(EXISTS "${build}/install_folders.txt")
+  file(STRINGS "${build}/install_folders.txt" folders)
+endif()
+# In reverse order of names a folder comes before the one that holds it.
+list(SORT folders)
+list(REVERSE folders)
+set(kept "")
+foreach(folder IN LISTS folders)
+  file(GLOB entries "${folder}/*" "${folder}/.*")
+  if(IS_DIRECTORY "${folder}" AND NOT entries)
+    message(STATUS "Removing ${folder}/")
+    file(REMOVE_RECURSE "${folder}")
+  elseif(IS_DIRECTORY "${folder}")
+    list(APPEND kept "${folder}")
+  endif()
+endforeach()
+# A folder something else still uses is still ours to remove once it is empty.
+list(JOIN kept "\n" kept)
+file(WRITE "${build}/install_folders.txt" "${kept}\n")
