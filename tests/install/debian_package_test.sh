@@ -21,7 +21,7 @@ has_paths "$deb" ./usr/games/quorvalen ./usr/libexec/quorvalen/quorvalen ./usr/s
   ./usr/share/man/man6/quorvalen.6.gz ./usr/share/doc/quorvalen/copyright ./usr/share/doc/quorvalen/changelog.gz
 has_paths "$data_deb" ./usr/share/games/quorvalen/quorvalen.egf ./usr/share/games/quorvalen/theme.sgt \
   ./usr/share/doc/quorvalen-data/copyright ./usr/share/doc/quorvalen-data/changelog.gz
-dpkg-deb -c "$deb" | grep -q '/usr/share/games/' && fail "the game's package holds data that belongs in quorvalen-data"
+! dpkg-deb -c "$deb" | grep -q '/usr/share/games/' || fail "the game's package holds data that belongs in quorvalen-data"
 
 field() { dpkg-deb -f "$1" "$2"; }
 [ "$(field "$deb" Package)" = quorvalen ] && [ "$(field "$deb" Version)" = "$version" ] ||
@@ -36,7 +36,7 @@ done
 # through the debug link.
 dpkg-deb -x "$deb" "$work/root"
 game=$work/root/usr/libexec/quorvalen/quorvalen
-readelf -S "$game" | grep -q '\.symtab' && fail "the packaged game is not stripped"
+! readelf -S "$game" | grep -q '\.symtab' || fail "the packaged game is not stripped"
 readelf -p .gnu_debuglink "$game" 2>/dev/null | grep -q ' quorvalen\.debug' ||
   fail "the packaged game has no debug link to quorvalen.debug"
 readelf -S "$build/quorvalen.debug" | grep -q '\.debug_info' || fail "$build/quorvalen.debug holds no debug information"

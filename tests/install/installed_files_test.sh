@@ -78,4 +78,4 @@ grep -qF "<project_license>MIT</project_license>" "$metainfo" || fail "the metad
 
 # cmake --install --strip leaves no symbols in the game.
 cmake --install "$build" --prefix "$work/stripped" --strip >/dev/null
-readelf -S "$work/stripped/libexec/quorvalen/quorvalen" | grep -q '\.symtab' && fail "cmake --install --strip left the symbols in"
+! readelf -S "$work/stripped/libexec/quorvalen/quorvalen" | grep -q '\.symtab' || fail "cmake --install --strip left the symbols in"

@@ -20,7 +20,7 @@ links_point_into() {
 # As the desktop menu starts it: the entry's command, found in the PATH.
 command=$(sed -n 's/^Exec=//p' "$prefix/share/applications/$app_id.desktop")
 home1=$work/home1
-player1=$home1/.local/share/games/quorvalen
+player1=$home1/.local/share/quorvalen
 play_until_score_file "$player1/hiscr.dat" HOME="$home1" PATH="$prefix/games:$PATH" $command
 links_point_into "$player1" "$prefix"
 [ "$(stat -c %a "$player1")" = 700 ] || fail "$player1 is open to others: mode $(stat -c %a "$player1")"
@@ -29,16 +29,16 @@ links_point_into "$player1" "$prefix"
 # An absolute XDG_DATA_HOME holds the player's folder; a relative one is no path by the XDG rules.
 play_until_score_file "$work/xdg/quorvalen/hiscr.dat" HOME="$work/home2" XDG_DATA_HOME="$work/xdg" "$prefix/games/quorvalen"
 [ ! -e "$work/home2/.local" ] || fail "with XDG_DATA_HOME set, the launcher still wrote into HOME"
-play_until_score_file "$work/home3/.local/share/games/quorvalen/hiscr.dat" HOME="$work/home3" XDG_DATA_HOME=relative/data \
+play_until_score_file "$work/home3/.local/share/quorvalen/hiscr.dat" HOME="$work/home3" XDG_DATA_HOME=relative/data \
   "$prefix/games/quorvalen"
 
 # A second player gets a high-score file of their own; the first one's stays as it was.
 cp "$player1/hiscr.dat" "$work/player1-score"
-play_until_score_file "$work/home4/.local/share/games/quorvalen/hiscr.dat" HOME="$work/home4" "$prefix/games/quorvalen"
-[ ! "$player1/hiscr.dat" -ef "$work/home4/.local/share/games/quorvalen/hiscr.dat" ] || fail "two players share one high-score file"
+play_until_score_file "$work/home4/.local/share/quorvalen/hiscr.dat" HOME="$work/home4" "$prefix/games/quorvalen"
+[ ! "$player1/hiscr.dat" -ef "$work/home4/.local/share/quorvalen/hiscr.dat" ] || fail "two players share one high-score file"
 cmp -s "$player1/hiscr.dat" "$work/player1-score" || fail "the second player's game changed the first one's score"
 
-# A second install, started through a symlink such as ~/games/quorvalen: the first player's links
+# A second install, started through a symlink such as ~/bin/quorvalen: the first player's links
 # are pointed at it, though the first install is still there.
 cp -a "$prefix" "$work/second"
 mkdir "$work/links"
