@@ -25,7 +25,6 @@ set(CPACK_STRIP_FILES ON)
 
 set(CPACK_DEBIAN_DATA_PACKAGE_NAME quorvalen-data)
 set(CPACK_DEBIAN_DATA_PACKAGE_ARCHITECTURE all)
-set(CPACK_DEBIAN_DATA_PACKAGE_MULTIARCH foreign)
 set(CPACK_COMPONENT_DATA_DESCRIPTION "pictures and sounds for the game Quorvalen
 The picture archive and the six sounds of Quorvalen, a full-screen arcade
 shooter. They are the same on every architecture.")
