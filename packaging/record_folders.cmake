@@ -13,7 +13,7 @@ if(EXISTS ${QUORVALEN_RECORD})
   file(STRINGS ${QUORVALEN_RECORD} earlier)
   # A folder that is gone since (a removed prefix) is forgotten.
   foreach(folder IN LISTS earlier)
-    if(IS_DIRECTORY "${folder}")
+    if(IS_DIRECTORY "$ENV{DESTDIR}${folder}")
       list(APPEND noted "${folder}")
     endif()
   endforeach()
@@ -22,9 +22,10 @@ foreach(folder IN LISTS QUORVALEN_FOLDERS icon_folders)
   if(NOT IS_ABSOLUTE "${folder}")
     set(folder "${CMAKE_INSTALL_PREFIX}/${folder}")
   endif()
-  # The folder and each one above it that is missing, up to the root.
-  set(path "$ENV{DESTDIR}${folder}")
-  while(NOT EXISTS "${path}")
+  # The folder and each one above it that is missing, up to the root. Like the manifest, the
+  # record names them without DESTDIR.
+  set(path "${folder}")
+  while(NOT EXISTS "$ENV{DESTDIR}${path}")
     list(APPEND noted "${path}")
     get_filename_component(path "${path}" DIRECTORY)
   endwhile()

@@ -1,12 +1,14 @@
 # Removes what cmake --install put in place: every file of install_manifest.txt, then each folder
 # the install made (install_folders.txt) once it is empty, deepest first. Players' own folders are
-# not touched. Run from the build folder's parent, or anywhere: cmake -P build/uninstall.cmake
+# not touched. Run from anywhere: cmake -P build/uninstall.cmake; an install staged with DESTDIR
+# is removed with the same DESTDIR set.
 set(build "${CMAKE_CURRENT_LIST_DIR}")
 if(NOT EXISTS "${build}/install_manifest.txt")
   message(FATAL_ERROR "nothing to uninstall: no ${build}/install_manifest.txt")
 endif()
 file(STRINGS "${build}/install_manifest.txt" files)
 foreach(file IN LISTS files)
+  set(file "$ENV{DESTDIR}${file}")
   if(EXISTS "${file}" OR IS_SYMLINK "${file}")
     message(STATUS "Removing ${file}")
     file(REMOVE "${file}")
@@ -22,11 +24,12 @@ list(SORT folders)
 list(REVERSE folders)
 set(kept "")
 foreach(folder IN LISTS folders)
-  file(GLOB entries "${folder}/*" "${folder}/.*")
-  if(IS_DIRECTORY "${folder}" AND NOT entries)
-    message(STATUS "Removing ${folder}/")
-    file(REMOVE_RECURSE "${folder}")
-  elseif(IS_DIRECTORY "${folder}")
+  set(path "$ENV{DESTDIR}${folder}")
+  file(GLOB entries "${path}/*" "${path}/.*")
+  if(IS_DIRECTORY "${path}" AND NOT entries)
+    message(STATUS "Removing ${path}/")
+    file(REMOVE_RECURSE "${path}")
+  elseif(IS_DIRECTORY "${path}")
     list(APPEND kept "${folder}")
   endif()
 endforeach()

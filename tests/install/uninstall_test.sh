@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # build/uninstall.cmake takes away everything cmake --install put in place and every folder it
-# made, leaving no empty folder, but keeps what was there before: another program's files, an
-# empty folder such as /usr/local/games, and the players' own folders.
+# made, leaving no empty folder, in a prefix or a DESTDIR stage, but keeps what was there before:
+# another program's files, an empty folder such as /usr/local/games, and the players' own folders.
 # Usage: uninstall_test.sh BUILD_DIR APP_ID VERSION
 set -euo pipefail
 . "$(dirname "$0")/support.sh"
@@ -11,6 +11,13 @@ prefix=$work/fresh/usr
 install_to "$prefix"
 cmake -P "$build/uninstall.cmake" >/dev/null
 [ ! -e "$work/fresh/usr" ] || fail "left in a fresh prefix: $(cd "$work/fresh/usr" && find . | sort)"
+
+# Staged with DESTDIR, and removed with the same DESTDIR: the stage is empty again.
+mkdir "$work/stage"
+DESTDIR=$work/stage cmake --install "$build" --prefix /usr >/dev/null
+[ -x "$work/stage/usr/games/quorvalen" ] || fail "nothing was staged in DESTDIR"
+DESTDIR=$work/stage cmake -P "$build/uninstall.cmake" >/dev/null
+[ -z "$(ls -A "$work/stage")" ] || fail "left in DESTDIR: $(cd "$work/stage" && find . | sort)"
 
 # A prefix in use: only the game goes.
 prefix=$work/used
