@@ -10,9 +10,11 @@ play_packages=(g++ make cmake pkg-config libsdl2-dev libx11-dev)
 # needs), xdotool, ImageMagick and x11-utils (xprop): the real window, driven, photographed and
 # asked for its class and icon. Mesa's DRI drivers (llvmpipe): the renderer path without a graphics
 # card. weston: the Wayland compositor, with weston-screenshooter. desktop-file-utils, appstream and
-# dpkg-dev: checking the installed desktop files and building the .deb.
+# dpkg-dev: checking the installed desktop files and building the .deb. lintian, devscripts
+# (hardening-check), groff and man-db: checking the packages and the manual page.
 test_packages=(clang libclang-rt-14-dev libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick
-               x11-utils libgl1-mesa-dri weston desktop-file-utils appstream dpkg-dev)
+               x11-utils libgl1-mesa-dri weston desktop-file-utils appstream dpkg-dev lintian devscripts
+               groff man-db)
 
 case ${1:-} in
   play) packages=("${play_packages[@]}") ;;

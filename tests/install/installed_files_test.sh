@@ -9,23 +9,30 @@ prefix=$work/usr
 install_to "$prefix"
 cd "$prefix"
 
-expected="./bin/quorvalen
+expected="./games/quorvalen
 ./libexec/quorvalen/quorvalen
 ./share/applications/$app_id.desktop
-./share/metainfo/$app_id.metainfo.xml
-./share/quorvalen/explosion1.sgt
-./share/quorvalen/explosion2.sgt
-./share/quorvalen/gong.sgt
-./share/quorvalen/quorvalen.egf
-./share/quorvalen/shot1.sgt
-./share/quorvalen/shot2.sgt
-./share/quorvalen/theme.sgt"
+./share/doc/quorvalen/changelog.gz
+./share/doc/quorvalen/copyright
+./share/games/quorvalen/explosion1.sgt
+./share/games/quorvalen/explosion2.sgt
+./share/games/quorvalen/gong.sgt
+./share/games/quorvalen/quorvalen.egf
+./share/games/quorvalen/shot1.sgt
+./share/games/quorvalen/shot2.sgt
+./share/games/quorvalen/theme.sgt
+./share/man/man6/quorvalen.6.gz
+./share/metainfo/$app_id.metainfo.xml"
 installed=$(find . ! -type d ! -path './share/icons/*' | sort)
 [ "$installed" = "$expected" ] || fail "installed:
 $installed
 expected:
 $expected"
-[ -x bin/quorvalen ] && [ -x libexec/quorvalen/quorvalen ] || fail "the launcher or the game is not executable"
+[ -x games/quorvalen ] && [ -x libexec/quorvalen/quorvalen ] || fail "the launcher or the game is not executable"
+# The licence and the changelog go with every copy.
+grep -q '^License: Expat' share/doc/quorvalen/copyright || fail "the copyright file names no licence"
+zcat share/doc/quorvalen/changelog.gz | head -n 1 | grep -qF "quorvalen ($version)" ||
+  fail "the changelog does not open with version $version"
 
 # Each icon is a PNG of the size its folder names; menus want 48, software centres 64 and 128.
 png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{ printf "%dx%d", $1*16777216 + $2*65536 + $3*256 + $4, $5*16777216 + $6*65536 + $7*256 + $8 }'; }
@@ -58,7 +65,7 @@ report=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate: 
 [ -z "$report" ] || fail "desktop-file-validate: $report"
 entry() { sed -n "s/^$1=//p" "$desktop"; }
 [ "$(entry Icon)" = "$app_id" ] || fail "the desktop entry shows the icon $(entry Icon)"
-[ -x "bin/$(entry Exec)" ] || fail "the desktop entry runs $(entry Exec), which is not in bin/"
+[ -x "games/$(entry Exec)" ] || fail "the desktop entry runs $(entry Exec), which is not in games/"
 [ "$(entry StartupWMClass)" = quorvalen ] || fail "the desktop entry expects the window class $(entry StartupWMClass)"
 [ "$(entry Categories)" = "Game;ArcadeGame;" ] || fail "the desktop entry is in $(entry Categories)"
 
@@ -67,3 +74,8 @@ report=$(appstreamcli validate --no-net "$metainfo" 2>&1) || fail "appstreamcli 
 grep -qF "<id>$app_id</id>" "$metainfo" || fail "the metadata names another id"
 grep -qF "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" || fail "the metadata launches another entry"
 grep -qF "<release version=\"$version\"" "$metainfo" || fail "the metadata has no release of version $version"
+grep -qF "<project_license>MIT</project_license>" "$metainfo" || fail "the metadata does not name the MIT licence"
+
+# cmake --install --strip leaves no symbols in the game.
+cmake --install "$build" --prefix "$work/stripped" --strip >/dev/null
+! readelf -S "$work/stripped/libexec/quorvalen/quorvalen" | grep -q '\.symtab' || fail "cmake --install --strip left the symbols in"

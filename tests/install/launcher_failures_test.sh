@@ -9,16 +9,16 @@ prefix=$work/usr
 install_to "$prefix"
 touch "$work/a-file"
 cp -a "$prefix" "$work/no-gong"
-rm "$work/no-gong/share/quorvalen/gong.sgt"
+rm "$work/no-gong/share/games/quorvalen/gong.sgt"
 cp -a "$prefix" "$work/no-game"
 rm "$work/no-game/libexec/quorvalen/quorvalen"
 
 # name | launcher | settings for env | the line on stderr
 cases=(
-  "data missing|$work/no-gong/bin/quorvalen|HOME=$work/home|quorvalen: the game's data is missing: $work/no-gong/share/quorvalen/gong.sgt is not there; reinstall Quorvalen"
-  "game missing|$work/no-game/bin/quorvalen|HOME=$work/home|quorvalen: the game is missing: $work/no-game/libexec/quorvalen/quorvalen is not there; reinstall Quorvalen"
-  "folder under a file|$prefix/bin/quorvalen|HOME=$work/home XDG_DATA_HOME=$work/a-file|quorvalen: cannot make the folder $work/a-file/quorvalen: Not a directory"
-  "no home|$prefix/bin/quorvalen|-u HOME|quorvalen: HOME is not set, so there is no folder to keep the high score in"
+  "data missing|$work/no-gong/games/quorvalen|HOME=$work/home|quorvalen: the game's data is missing: $work/no-gong/share/games/quorvalen/gong.sgt is not there; reinstall Quorvalen"
+  "game missing|$work/no-game/games/quorvalen|HOME=$work/home|quorvalen: the game is missing: $work/no-game/libexec/quorvalen/quorvalen is not there; reinstall Quorvalen"
+  "folder under a file|$prefix/games/quorvalen|HOME=$work/home XDG_DATA_HOME=$work/a-file|quorvalen: cannot make the folder $work/a-file/quorvalen: Not a directory"
+  "no home|$prefix/games/quorvalen|-u HOME|quorvalen: HOME is not set, so there is no folder to keep the high score in"
 )
 for entry in "${cases[@]}"; do
   IFS='|' read -r name launcher setting expected <<<"$entry"
@@ -42,8 +42,8 @@ SCRIPT
 chmod +x "$work/dialogs/zenity"
 status=0
 timeout 20 env HOME="$work/home" DISPLAY=:99 DIALOG_LOG="$work/dialog.log" PATH="$work/dialogs:$PATH" \
-  "$work/no-gong/bin/quorvalen" </dev/null >/dev/null 2>&1 || status=$?
+  "$work/no-gong/games/quorvalen" </dev/null >/dev/null 2>&1 || status=$?
 [ "$status" = 1 ] || fail "with a dialog: exit status $status"
 [ -f "$work/dialog.log" ] || fail "no dialog was shown"
-grep -qxF -- "--text=the game's data is missing: $work/no-gong/share/quorvalen/gong.sgt is not there; reinstall Quorvalen" \
+grep -qxF -- "--text=the game's data is missing: $work/no-gong/share/games/quorvalen/gong.sgt is not there; reinstall Quorvalen" \
   "$work/dialog.log" || fail "the dialog said: $(cat "$work/dialog.log")"

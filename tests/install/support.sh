@@ -44,3 +44,12 @@ play_until_score_file() {
   wait "$game" 2>/dev/null || true
   nothing_left_in_start
 }
+
+# Builds the packages with cpack into the folder $1 and sets deb and data_deb to their paths.
+make_packages() {
+  (cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$1" >"$work/cpack.log" 2>&1) ||
+    fail "cpack failed: $(cat "$work/cpack.log")"
+  deb=$1/quorvalen_${version}_$(dpkg --print-architecture).deb
+  data_deb=$1/quorvalen-data_${version}_all.deb
+  [ -f "$deb" ] && [ -f "$data_deb" ] || fail "no quorvalen and quorvalen-data packages; cpack made: $(ls "$1")"
+}

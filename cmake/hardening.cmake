@@ -1,0 +1,21 @@
+# Debian's hardening flags (as dpkg-buildflags gives them with hardening=+all): stack protector,
+# fortified libc calls, format checks, read-only relocations bound at start, a position-independent
+# executable. The sanitizer and fuzz builds bring their own instrumentation and stay as they are:
+# _FORTIFY_SOURCE would hide calls from AddressSanitizer.
+# Debug information is always made, for a separate symbols package; it changes no code. Build paths
+# are mapped out of it, so builds in two folders give the same bytes.
+if(QUORVALEN_SANITIZE OR QUORVALEN_FUZZ)
+  return()
+endif()
+
+add_compile_options(-g -fstack-protector-strong -Wformat -Werror=format-security
+                    -ffile-prefix-map=${CMAKE_SOURCE_DIR}=. -ffile-prefix-map=${CMAKE_BINARY_DIR}=.)
+# Fortified calls need the optimiser; a packager's own setting is kept.
+if(NOT CMAKE_CXX_FLAGS MATCHES "_FORTIFY_SOURCE")
+  add_compile_definitions($<$<NOT:$<CONFIG:Debug>>:_FORTIFY_SOURCE=2>)
+endif()
+add_link_options(LINKER:-z,relro LINKER:-z,now)
+
+set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+include(CheckPIESupported)
+check_pie_supported()
