@@ -10,9 +10,9 @@
 
 #include "gfx/image_archive.h"
 #include "gfx/image_ids.h"
-#include "platform/audio_output.h"
+#include "platform/sdl/audio_output.h"
 #include "platform/failure.h"
-#include "platform/segment_loader.h"
+#include "platform/audio/segment_loader.h"
 
 namespace qv {
 

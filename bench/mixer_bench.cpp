@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/mixer.h"
-#include "platform/segment_loader.h"
+#include "platform/audio/mixer.h"
+#include "platform/audio/segment_loader.h"
 #include "ratio_reporter.h"
 
 namespace qv::bench {

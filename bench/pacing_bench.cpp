@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "heavy_frame.h"
-#include "platform/audio_output.h"
-#include "platform/monotonic_clock.h"
-#include "platform/sdl_backend.h"
-#include "platform/segment_loader.h"
+#include "platform/sdl/audio_output.h"
+#include "platform/sdl/monotonic_clock.h"
+#include "platform/sdl/sdl_backend.h"
+#include "platform/audio/segment_loader.h"
 #include "support/temp_dir.h"
 
 namespace qv::bench {

@@ -10,7 +10,7 @@
 #include "heavy_frame.h"
 #include "memcpy_floor.h"
 #include "platform/headless/headless_world.h"
-#include "platform/processor_presenter.h"
+#include "platform/sdl/processor_presenter.h"
 #include "ratio_reporter.h"
 #include "support/temp_dir.h"
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "platform/headless/headless_world.h"
-#include "platform/mixer.h"
+#include "platform/audio/mixer.h"
 #include "platform/sound.h"
-#include "platform/wav_reader.h"
+#include "platform/audio/wav_reader.h"
 
 namespace qv {
 

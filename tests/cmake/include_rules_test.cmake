@@ -75,8 +75,8 @@ expect_rejected(game/player.cpp "#include \"SDL_keyboard.h\"\n" "game/player.cpp
 expect_rejected(platform/headless/cue_audio.cpp "#include <SDL.h>\n" "platform/headless/cue_audio.cpp:1: <SDL.h>: SDL and X11")
 expect_rejected(tests/platform/keys_test.cpp "#include <X11/Xlib.h>\n" "tests/platform/keys_test.cpp:1: <X11/Xlib.h>: SDL and X11")
 expect_rejected(bench/pacing_bench.cpp "#include <SDL.h>\n" "bench/pacing_bench.cpp:1: <SDL.h>: SDL and X11")
-expect_rejected(platform/sdl_keyboard.h "#pragma once\n#include <SDL.h>\n"
-  "platform/sdl_keyboard.h:2: <SDL.h>: platform headers speak the game's own types")
+expect_rejected(platform/sdl/sdl_keyboard.h "#pragma once\n#include <SDL.h>\n"
+  "platform/sdl/sdl_keyboard.h:2: <SDL.h>: platform headers speak the game's own types")
 
 # Every broken include is listed, not only the first.
 run_check(game/enemy.cpp "#include \"app/screens.h\"\n#include <vector>\n#include <SDL.h>\n")
@@ -85,7 +85,7 @@ if(passed OR NOT output MATCHES "game/enemy.cpp:1: .*game/enemy.cpp:3: .*2 inclu
 endif()
 
 # What the rules allow.
-expect_accepted(platform/sdl_keyboard.cpp "#include <SDL.h>\n#include <SDL_syswm.h>\n#include \"platform/backend.h\"\n")
+expect_accepted(platform/sdl/sdl_keyboard.cpp "#include <SDL.h>\n#include <SDL_syswm.h>\n#include \"platform/backend.h\"\n")
 expect_accepted(app/screens.cpp "#include \"app/screens.h\"\n#include \"game/game_state.h\"\n#include \"gfx/drawing.h\"\n#include \"platform/input.h\"\n")
 expect_accepted(platform/headless/headless_world.cpp "#include \"platform/headless/headless_world.h\"\n#include \"platform/png_writer.h\"\n")
 expect_accepted(tests/app/replay_test.cpp "#include \"app/win_main.h\"\n#include \"platform/headless/headless_world.h\"\n#include \"support/temp_dir.h\"\n")

@@ -1,4 +1,4 @@
-#include "platform/audio_output.h"
+#include "platform/sdl/audio_output.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

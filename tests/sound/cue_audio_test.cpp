@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/clock.h"
-#include "platform/mixer.h"
-#include "platform/segment_loader.h"
+#include "platform/audio/mixer.h"
+#include "platform/audio/segment_loader.h"
 #include "sound/support/wav_fixture.h"
 #include "support/fixture_archive.h"
 #include "support/temp_dir.h"

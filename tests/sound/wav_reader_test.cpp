@@ -1,4 +1,4 @@
-#include "platform/wav_reader.h"
+#include "platform/audio/wav_reader.h"
 
 #include <gtest/gtest.h>
 

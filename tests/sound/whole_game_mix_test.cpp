@@ -12,7 +12,7 @@
 #include "app/support/game_world.h"
 #include "app/win_main.h"
 #include "platform/headless/cue_audio.h"
-#include "platform/segment_loader.h"
+#include "platform/audio/segment_loader.h"
 #include "sound/support/mix_figures.h"
 
 namespace qv {

@@ -1,4 +1,4 @@
-#include "platform/sdl_keyboard.h"
+#include "platform/sdl/sdl_keyboard.h"
 
 #include <SDL.h>
 #ifdef QUORVALEN_X11
@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/pad_keys.h"
-#include "platform/scan_codes.h"
+#include "platform/sdl/pad_keys.h"
+#include "platform/sdl/scan_codes.h"
 
 namespace qv {
 

@@ -4,9 +4,9 @@
 #include <optional>
 #include <utility>
 
-#include "platform/audio_output.h"
+#include "platform/sdl/audio_output.h"
 #include "platform/failure.h"
-#include "platform/mixer.h"
+#include "platform/audio/mixer.h"
 
 namespace qv {
 

@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/presentation.h"
-#include "platform/sharp_scaler.h"
+#include "platform/sdl/presentation.h"
+#include "platform/sdl/sharp_scaler.h"
 #include "platform/surface.h"
 
 namespace qv {

@@ -1,4 +1,4 @@
-#include "platform/pad_keys.h"
+#include "platform/sdl/pad_keys.h"
 
 #include "platform/input.h"
 

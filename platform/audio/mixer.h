@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/limiter.h"
+#include "platform/audio/limiter.h"
 #include "platform/sound.h"
-#include "platform/wav_reader.h"
+#include "platform/audio/wav_reader.h"
 
 namespace qv {
 

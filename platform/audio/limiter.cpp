@@ -1,9 +1,9 @@
-#include "platform/limiter.h"
+#include "platform/audio/limiter.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/sound_conversion.h"
+#include "platform/audio/sound_conversion.h"
 
 namespace qv {
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "platform/glass.h"
-#include "platform/presentation.h"
-#include "platform/processor_presenter.h"
+#include "platform/sdl/presentation.h"
+#include "platform/sdl/processor_presenter.h"
 #include "platform/surface.h"
 
 struct SDL_Window;

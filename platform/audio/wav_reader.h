@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sound_conversion.h"
+#include "platform/audio/sound_conversion.h"
 
 namespace qv {
 

@@ -2,12 +2,12 @@
 #include <memory>
 #include <string>
 
-#include "platform/audio_output.h"
+#include "platform/sdl/audio_output.h"
 #include "platform/backend.h"
-#include "platform/frame_pacer.h"
+#include "platform/sdl/frame_pacer.h"
 #include "platform/glass.h"
-#include "platform/sdl_display.h"
-#include "platform/sdl_keyboard.h"
+#include "platform/sdl/sdl_display.h"
+#include "platform/sdl/sdl_keyboard.h"
 
 namespace qv {
 

@@ -1,4 +1,4 @@
-#include "platform/sound_conversion.h"
+#include "platform/audio/sound_conversion.h"
 
 #include <algorithm>
 #include <cmath>

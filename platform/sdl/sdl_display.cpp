@@ -1,4 +1,4 @@
-#include "platform/sdl_display.h"
+#include "platform/sdl/sdl_display.h"
 
 #include <SDL.h>
 
@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "platform/devices.h"
-#include "platform/video_drivers.h"
+#include "platform/sdl/video_drivers.h"
 
 namespace qv {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/sound.h"
-#include "platform/wav_reader.h"
+#include "platform/audio/wav_reader.h"
 
 namespace qv {
 

@@ -1,4 +1,4 @@
-#include "platform/segment_loader.h"
+#include "platform/audio/segment_loader.h"
 
 namespace qv {
 
