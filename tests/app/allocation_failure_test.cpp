@@ -5,7 +5,7 @@
 #include "app/level_setup.h"
 #include "app/play_level.h"
 #include "app/support/failing_allocator.h"
-#include "app/support/game_world.h"
+#include "support/game_world.h"
 #include "game/enemies.h"
 #include "game/game_state.h"
 #include "game/object_registry.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/level_setup.h"
-#include "app/support/game_world.h"
+#include "support/game_world.h"
 #include "game/game_state.h"
 #include "game/object_registry.h"
 #include "gfx/image_ids.h"

@@ -8,7 +8,7 @@
 #include "game/new_enemy.h"
 #include "game/object_registry.h"
 #include "game/random.h"
-#include "game/support/object_test.h"
+#include "support/object_test.h"
 
 namespace qv {
 namespace {

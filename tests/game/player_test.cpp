@@ -4,7 +4,7 @@
 
 #include "game/object_registry.h"
 #include "game/player.h"
-#include "game/support/object_test.h"
+#include "support/object_test.h"
 
 namespace qv {
 namespace {

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "sound/support/wav_fixture.h"
+#include "support/wav_fixture.h"
 #include "support/fixture_archive.h"
 #include "support/special_files.h"
 #include "support/temp_dir.h"

@@ -1,4 +1,4 @@
-#include "app/support/bot.h"
+#include "support/bot.h"
 
 #include <algorithm>
 #include <cstdlib>

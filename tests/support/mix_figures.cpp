@@ -1,4 +1,4 @@
-#include "sound/support/mix_figures.h"
+#include "support/mix_figures.h"
 
 #include <algorithm>
 #include <cmath>

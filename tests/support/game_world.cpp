@@ -1,4 +1,4 @@
-#include "app/support/game_world.h"
+#include "support/game_world.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "sound/support/wav_fixture.h"
+#include "support/wav_fixture.h"
 
 namespace qv::test {
 

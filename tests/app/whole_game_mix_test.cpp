@@ -8,12 +8,12 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/support/bot.h"
-#include "app/support/game_world.h"
+#include "support/bot.h"
+#include "support/game_world.h"
 #include "app/win_main.h"
 #include "platform/headless/cue_audio.h"
 #include "platform/audio/segment_loader.h"
-#include "sound/support/mix_figures.h"
+#include "support/mix_figures.h"
 
 namespace qv {
 namespace {

@@ -1,4 +1,4 @@
-#include "app/support/replay.h"
+#include "support/replay.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -7,7 +7,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "app/support/game_world.h"
+#include "support/game_world.h"
 #include "app/win_main.h"
 #include "game/game_state.h"
 #include "platform/input.h"

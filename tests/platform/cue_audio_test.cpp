@@ -5,7 +5,7 @@
 #include "platform/clock.h"
 #include "platform/audio/mixer.h"
 #include "platform/audio/segment_loader.h"
-#include "sound/support/wav_fixture.h"
+#include "support/wav_fixture.h"
 #include "support/fixture_archive.h"
 #include "support/temp_dir.h"
 
