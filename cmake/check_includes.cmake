@@ -8,9 +8,9 @@ cmake_minimum_required(VERSION 3.20)
 
 # The project's folders, the more specific first: an include or a file belongs to the first that
 # its path starts with.
-set(project_folders app game gfx platform/audio platform/headless platform/sdl platform tools tests bench fuzz)
+set(project_folders app game gfx platform/audio/tests platform/audio platform/headless platform/sdl platform tools tests bench fuzz)
 # What a file of each layer may include from the project. Folders without an entry (the tools, the
-# tests, the benchmarks and the fuzz targets) may include any layer. The program's main() in app/
+# tests, wherever they lie, the benchmarks and the fuzz targets) may include any layer. The program's main() in app/
 # installs the SDL machine, and the game loads its sounds with the audio engine.
 set(may_include_app app game gfx platform platform/audio platform/sdl)
 set(may_include_game game gfx platform)

@@ -14,8 +14,7 @@ targets=("$@")
 corpus=${FUZZ_CORPUS:-build-fuzz/corpus}
 max_len=${FUZZ_MAX_LEN:-65536}
 
-CXX=clang++ ./scripts/build.sh build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVALEN_FUZZ=ON \
-  -DQUORVALEN_TESTS=OFF -DQUORVALEN_BENCH=OFF >/dev/null
+./scripts/build.sh fuzz >/dev/null
 rm -rf build-fuzz/seeds
 build-fuzz/fuzz/quorvalen_fuzz_seeds build-fuzz/bin build-fuzz/seeds
 mkdir -p build-fuzz/crashes build-fuzz/logs

@@ -4,6 +4,7 @@
 
 #include "app/high_score.h"
 #include "support/bot.h"
+#include "support/cue_words.h"
 #include "support/game_world.h"
 #include "app/win_main.h"
 #include "game/game_state.h"

@@ -19,13 +19,7 @@ cd "$2"
 game=$!
 
 within 15 title_shows || fail "the title never showed: mean brightness $(brightness title)"
-press Return
-within 5 screen_changed_from title menu || fail "Enter did not leave the title"
-press Return
-within 5 screen_changed_from menu card || fail "Enter did not leave the menu"
-sleep 1.2  # the intro card takes no key for a second
-press Return
-within 5 screen_changed_from card play || fail "Enter did not leave the intro card"
+into_play title
 
 # Above the ship nothing moves in the first seconds of level 1 but the player's shots. A shot
 # crosses this column in about half a second, so a look is tried a few times.

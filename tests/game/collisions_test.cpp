@@ -6,6 +6,7 @@
 #include "game/collisions.h"
 #include "game/game_state.h"
 #include "game/object_registry.h"
+#include "support/cue_words.h"
 #include "support/object_test.h"
 
 namespace qv {

@@ -8,6 +8,7 @@
 #include "game/new_enemy.h"
 #include "game/object_registry.h"
 #include "game/random.h"
+#include "support/cue_words.h"
 #include "support/object_test.h"
 
 namespace qv {

@@ -4,6 +4,7 @@
 
 #include "game/object_registry.h"
 #include "game/player.h"
+#include "support/cue_words.h"
 #include "support/object_test.h"
 
 namespace qv {

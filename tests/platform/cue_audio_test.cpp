@@ -5,9 +5,9 @@
 #include "platform/clock.h"
 #include "platform/audio/mixer.h"
 #include "platform/audio/segment_loader.h"
-#include "support/wav_fixture.h"
 #include "support/fixture_archive.h"
 #include "support/temp_dir.h"
+#include "support/wav_fixture.h"
 
 namespace qv {
 namespace {
@@ -26,7 +26,7 @@ void expectSpan(const std::vector<int16_t>& samples, size_t begin, size_t end, i
 }
 
 TEST(CueAudio, TheGamesCuesSoundAtTheirVirtualTicksAcrossTheClockWrap) {
-    std::array<SoundData, segmentCount> sounds;
+    SegmentSounds sounds;
     sounds[static_cast<size_t>(themeSegment)] = constant(100, 30, true);
     sounds[static_cast<size_t>(shot1Segment)] = constant(1000, 220, false);
     HeadlessWorld world;
@@ -62,7 +62,7 @@ TEST(SegmentLoader, LoadsTheSixFromADirectoryAndNamesTheFirstThatFails) {
         test::writeFile(dir.file(segmentFileName(static_cast<Segment>(index))),
                         std::vector<unsigned char>(bytes.begin(), bytes.end()));
     }
-    std::array<SoundData, segmentCount> sounds;
+    SegmentSounds sounds;
     std::string file;
     std::string reason;
     ASSERT_TRUE(loadSegments(dir.path(), sounds, file, reason)) << file << ": " << reason;

@@ -48,7 +48,7 @@ void GameWorld::useArchive(const std::string& path) {
 
 void GameWorld::startDevices() {
     std::string reason;
-    devicesStarted_ = qv::startDevices(reason);
+    devicesStarted_ = qv::startDevices({}, reason);
     if (!devicesStarted_) std::fprintf(stderr, "the headless world's devices did not start: %s\n", reason.c_str());
 }
 
@@ -56,32 +56,6 @@ std::vector<SoundCue> cuesOf(const std::vector<HeadlessWorld::CueRecord>& log) {
     std::vector<SoundCue> cues;
     for (const HeadlessWorld::CueRecord& record : log) cues.push_back(record.cue);
     return cues;
-}
-
-std::string describe(const SoundCue& cue) {
-    static const char* const kinds[] = {"playMusic", "playEffect", "stopAllSound", "stopMusic"};
-    static const char* const segments[] = {"theme", "gong", "explosion1", "explosion2", "shot1", "shot2"};
-    const std::string kind = kinds[static_cast<int>(cue.kind)];
-    if (cue.kind == CueKind::stopAllSound) return kind;
-    return kind + "(" + segments[static_cast<int>(cue.segment)] + ")";
-}
-
-std::string describe(const std::vector<SoundCue>& cues) {
-    std::string text;
-    for (const SoundCue& cue : cues) text += describe(cue) + " ";
-    return text;
-}
-
-std::vector<FixtureImage> colouredFixture() {
-    std::vector<FixtureImage> images = completeFixture();
-    for (FixtureImage& image : images) {
-        image.fill = static_cast<uint16_t>(image.id);
-        if (image.id >= digitImage('0')) image.fill = 0xFFFF;
-        if (image.id == hudPanelImage) image.fill = 0;
-        // Small pictures keep the fixture quick to make; centred, each still covers (400, 300).
-        if (image.width == 800 && image.height == 600) image.width = image.height = 40;
-    }
-    return images;
 }
 
 }  // namespace qv::test

@@ -53,14 +53,6 @@ inline const SoundCue shotSound{CueKind::playEffect, shot1Segment};
 
 // The cues of the log, without their ticks.
 std::vector<SoundCue> cuesOf(const std::vector<HeadlessWorld::CueRecord>& log);
-// A readable name for failure messages, e.g. "playMusic(gong)".
-std::string describe(const SoundCue& cue);
-std::string describe(const std::vector<SoundCue>& cues);
-
-// Fixture images whose colours tell them apart: every picture, object and HUD image is filled
-// with its own id (digits and the panel excepted: digits 0xFFFF, the panel wholly transparent).
-// The full-screen pictures are 40 x 40, so the screen's centre pixel tells which one is shown.
-std::vector<FixtureImage> colouredFixture();
 
 }  // namespace qv::test
 

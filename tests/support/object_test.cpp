@@ -91,20 +91,6 @@ void expectFlights(ObjectKind kind, std::initializer_list<FlightCase> cases) {
     }
 }
 
-std::vector<std::string> cueWords(const HeadlessWorld& world) {
-    static const char* const kinds[] = {"music", "effect", "stop all", "stop"};
-    std::vector<std::string> words;
-    for (const HeadlessWorld::CueRecord& record : world.cueLog()) {
-        std::string word = kinds[static_cast<int>(record.cue.kind)];
-        if (record.cue.kind != CueKind::stopAllSound) {
-            const std::string file = segmentFileName(record.cue.segment);
-            word.append(" ").append(file, 0, file.find('.'));
-        }
-        words.push_back(word);
-    }
-    return words;
-}
-
 RandomGenerator generatorAfter(int draws, RandomGenerator from) {
     for (int i = 0; i < draws; ++i) from.next();
     return from;

@@ -65,9 +65,6 @@ struct FlightCase {
 // Runs each case on a fresh object of that kind at x 100.
 void expectFlights(ObjectKind kind, std::initializer_list<FlightCase> cases);
 
-// The cue log as short words: "effect shot1", "music theme", "stop all", "stop gong".
-std::vector<std::string> cueWords(const HeadlessWorld& world);
-
 // The generator after skipping draws from the start of the sequence.
 RandomGenerator generatorAfter(int draws, RandomGenerator from = RandomGenerator{});
 
