@@ -17,7 +17,7 @@ constexpr double bufferNs = 1e9 * bufferFrames / outputRate;
 constexpr double goalShare = 0.01;
 constexpr size_t busyVoices = 17;
 
-std::array<SoundData, segmentCount> sounds;
+SegmentSounds sounds;
 
 void busyBuffer(benchmark::State& state) {
     Mixer mixer(sounds);

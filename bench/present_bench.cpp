@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
     using bench::OutputSize;
     test::TempDir dir;
     HeadlessWorld world;  // only for the back buffer
-    if (std::string reason; !startDevices(reason)) {
+    if (std::string reason; !startDevices({}, reason)) {
         std::fprintf(stderr, "present_bench: %s\n", reason.c_str());
         return 1;
     }

@@ -46,7 +46,7 @@ bool accumulate(Voice& voice, float* sums, size_t frames) {
 
 }  // namespace
 
-Voices::Voices(const std::array<SoundData, segmentCount>& sounds) : sounds_(sounds) {
+Voices::Voices(const SegmentSounds& sounds) : sounds_(sounds) {
     // Room for a busy moment, so cues rarely allocate while the audio thread waits on them.
     voices_.reserve(64);
 }

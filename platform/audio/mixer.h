@@ -28,7 +28,7 @@ public:
     // How long a stopped voice takes to fade out: 5 ms.
     static constexpr uint32_t fadeFrames = 220;
 
-    explicit Voices(const std::array<SoundData, segmentCount>& sounds);
+    explicit Voices(const SegmentSounds& sounds);
 
     // Carries out a cue at once: playMusic stops the primary voice and starts a new one, playEffect
     // adds a voice, stopMusic stops every voice of the segment, stopAllSound stops them all.
@@ -46,7 +46,7 @@ private:
     template <typename Which>
     void stop(Which which);
 
-    const std::array<SoundData, segmentCount>& sounds_;
+    const SegmentSounds& sounds_;
     std::vector<Voice> voices_;
 };
 
@@ -54,7 +54,7 @@ private:
 // thread-safe: the audio output serialises cues against mixing.
 class Mixer {
 public:
-    explicit Mixer(const std::array<SoundData, segmentCount>& sounds) : voices_(sounds) {}
+    explicit Mixer(const SegmentSounds& sounds) : voices_(sounds) {}
 
     void apply(const SoundCue& cue) { voices_.apply(cue); }
     // Fills out with the next frames of the mix, Limiter::latencyFrames behind the cues. Never

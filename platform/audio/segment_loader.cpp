@@ -2,7 +2,7 @@
 
 namespace qv {
 
-bool loadSegments(const std::string& directory, std::array<SoundData, segmentCount>& sounds, std::string& file,
+bool loadSegments(const std::string& directory, SegmentSounds& sounds, std::string& file,
                   std::string& reason) {
     for (int index = 0; index < segmentCount; ++index) {
         const std::string name = segmentFileName(static_cast<Segment>(index));

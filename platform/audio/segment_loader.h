@@ -1,5 +1,4 @@
 #pragma once
-#include <array>
 #include <string>
 
 #include "platform/sound.h"
@@ -10,7 +9,7 @@ namespace qv {
 // Loads the six segment files from the directory ("" for the current one) in load order. On the
 // first failure returns false with file set to that file's name ("shot2.sgt") and reason to what
 // is wrong with it ("No such file or directory").
-[[nodiscard]] bool loadSegments(const std::string& directory, std::array<SoundData, segmentCount>& sounds,
-                                std::string& file, std::string& reason);
+[[nodiscard]] bool loadSegments(const std::string& directory, SegmentSounds& sounds, std::string& file,
+                                std::string& reason);
 
 }  // namespace qv

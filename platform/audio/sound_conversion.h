@@ -3,11 +3,9 @@
 #include <cstdint>
 #include <vector>
 
-namespace qv {
+#include "platform/sound_data.h"
 
-// The output format every sound is converted to once, at load.
-inline constexpr uint32_t outputRate = 44100;
-inline constexpr int outputChannels = 2;
+namespace qv {
 
 enum class SampleEncoding : uint8_t { pcm, ieeeFloat };
 

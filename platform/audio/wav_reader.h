@@ -6,19 +6,9 @@
 #include <vector>
 
 #include "platform/audio/sound_conversion.h"
+#include "platform/sound_data.h"
 
 namespace qv {
-
-// One sound ready to mix: interleaved left/right 16-bit samples at 44.1 kHz. With a loop, playing
-// runs from the start up to loopEnd and then repeats [loopStart, loopEnd) until stopped.
-struct SoundData {
-    std::vector<int16_t> samples;
-    bool looping = false;
-    size_t loopStart = 0;  // frames
-    size_t loopEnd = 0;    // frames, exclusive
-
-    size_t frames() const { return samples.size() / outputChannels; }
-};
 
 // Reads a RIFF WAV held in memory: PCM 8- or 16-bit or 32-bit float, any common rate and channel
 // count, with an optional 'smpl' loop. On failure reason says what is wrong ("no 'data' chunk");

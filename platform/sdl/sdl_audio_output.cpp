@@ -1,7 +1,5 @@
 #include <SDL.h>
 
-#include <array>
-#include <optional>
 #include <utility>
 
 #include "platform/sdl/audio_output.h"
@@ -17,7 +15,7 @@ constexpr Uint16 bufferFrames = 512;
 
 class SdlAudioOutput final : public AudioOutput {
 public:
-    explicit SdlAudioOutput(std::array<SoundData, segmentCount> sounds) : sounds_(std::move(sounds)), mixer_(sounds_) {}
+    explicit SdlAudioOutput(SegmentSounds sounds) : sounds_(std::move(sounds)), mixer_(sounds_) {}
     ~SdlAudioOutput() override {
         if (device_ == 0) return;
         SDL_CloseAudioDevice(device_);
@@ -65,18 +63,16 @@ private:
         static_cast<SdlAudioOutput*>(self)->mixer_.mix(reinterpret_cast<int16_t*>(stream), frames);
     }
 
-    std::array<SoundData, segmentCount> sounds_;
+    SegmentSounds sounds_;
     Mixer mixer_;
     SDL_AudioDeviceID device_ = 0;
 };
 
 }  // namespace
 
-bool AudioOutput::open(std::unique_ptr<AudioOutput>& output, std::string& reason) {
+bool AudioOutput::open(SegmentSounds sounds, std::unique_ptr<AudioOutput>& output, std::string& reason) {
     output.reset();
-    std::optional<std::array<SoundData, segmentCount>> sounds = takeHandedOverSounds();
-    if (!sounds) return fail(reason, "the sound segments were not loaded before the audio output opened");
-    auto opened = std::make_unique<SdlAudioOutput>(std::move(*sounds));
+    auto opened = std::make_unique<SdlAudioOutput>(std::move(sounds));
     if (!opened->openDevice(reason)) return false;
     opened->resume();
     output = std::move(opened);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "platform/sdl/monotonic_clock.h"
 
@@ -24,13 +25,13 @@ constexpr int64_t windowCareInterval = 10'000'000;
 
 SdlBackend::~SdlBackend() { stop(); }
 
-bool SdlBackend::start(std::string& reason) {
+bool SdlBackend::start(SegmentSounds sounds, std::string& reason) {
     // Without this SDL turns Ctrl+C and SIGTERM into a quit request, which the game ignores.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (!display_.openWindow(reason) || !display_.openPresentation(reason)) return fail(reason);
     pacer_ = std::make_unique<FramePacer>(systemPacerClock(), display_.vsync());
     if (!keyboard_.open(display_.window(), reason)) return fail(reason);
-    if (!AudioOutput::open(audio_, reason)) return fail(reason);
+    if (!AudioOutput::open(std::move(sounds), audio_, reason)) return fail(reason);
     return true;
 }
 

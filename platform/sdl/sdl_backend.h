@@ -23,7 +23,7 @@ public:
     // Window, then display, then keyboard and mouse, then audio and its segments. A failure
     // releases what was opened; once the window is up and stderr is no terminal, it is also shown
     // in a message box, since nobody would see the line otherwise.
-    bool start(std::string& reason) override;
+    bool start(SegmentSounds sounds, std::string& reason) override;
     void stop() override;
     uint32_t ticks() override;
     // Looks after the window now and then while it sleeps.

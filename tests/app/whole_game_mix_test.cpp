@@ -29,8 +29,8 @@ constexpr int rampedStep = 32768 / (5 * oneMillisecond) + 1;
 
 double milliseconds(size_t frames) { return 1000.0 * double(frames) / outputRate; }
 
-std::array<SoundData, segmentCount> builtSounds() {
-    std::array<SoundData, segmentCount> sounds;
+SegmentSounds builtSounds() {
+    SegmentSounds sounds;
     std::string file;
     std::string reason;
     EXPECT_TRUE(loadSegments(QUORVALEN_BIN_DIR, sounds, file, reason)) << file << ": " << reason;
@@ -79,7 +79,7 @@ bool endsTheme(const SoundCue& cue) {
 }
 
 TEST(WholeGameMix, TheBotsGameNeverReachesFullScaleAndEverySoundEndsOnARamp) {
-    const std::array<SoundData, segmentCount> sounds = builtSounds();
+    const SegmentSounds sounds = builtSounds();
     test::GameWorld game;
     game.world.setKeySource(test::botKeys);
     ASSERT_EQ(WinMain(), 0);
@@ -138,7 +138,7 @@ TEST(WholeGameMix, TheBotsGameNeverReachesFullScaleAndEverySoundEndsOnARamp) {
 }
 
 TEST(WholeGameMix, TwoPassesOfTheThemeHaveNoGap) {
-    const std::array<SoundData, segmentCount> sounds = builtSounds();
+    const SegmentSounds sounds = builtSounds();
     const SoundData& theme = sounds[static_cast<size_t>(themeSegment)];
     ASSERT_TRUE(theme.looping);
     // Played from its start, through its loop twice, plus the limiter's delay.

@@ -46,8 +46,8 @@ std::vector<int16_t> shot1Samples() {
 }
 
 // The six sounds as the start-up check hands them over: the theme loops over its 20 frames.
-std::array<SoundData, segmentCount> fixtureSounds() {
-    std::array<SoundData, segmentCount> sounds;
+SegmentSounds fixtureSounds() {
+    SegmentSounds sounds;
     for (int index = 0; index < segmentCount; ++index) {
         SoundData& sound = sounds[index];
         sound.samples = static_cast<Segment>(index) == shot1Segment ? shot1Samples() : std::vector<int16_t>(40, 500);
@@ -57,26 +57,20 @@ std::array<SoundData, segmentCount> fixtureSounds() {
     return sounds;
 }
 
-TEST(AudioOutput, PlaysOnlySoundsHandedOverAndReadsNoFile) {
+TEST(AudioOutput, PlaysTheSoundsGivenAndReadsNoFile) {
     ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
     test::TempDir dir(true);  // holds no segment file
     std::string reason;
     std::unique_ptr<AudioOutput> output;
-    EXPECT_FALSE(AudioOutput::open(output, reason));
-    EXPECT_EQ(output, nullptr);
-    EXPECT_EQ(reason, "the sound segments were not loaded before the audio output opened");
-
-    AudioOutput::useSounds(fixtureSounds());
-    EXPECT_TRUE(AudioOutput::open(output, reason)) << reason;
+    EXPECT_TRUE(AudioOutput::open(fixtureSounds(), output, reason)) << reason;
     EXPECT_NE(output, nullptr);
 }
 
 TEST(AudioOutput, NoUsableAudioDriverFallsBackToSilence) {
     ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
-    AudioOutput::useSounds(fixtureSounds());
     std::string reason;
     std::unique_ptr<AudioOutput> output;
-    ASSERT_TRUE(AudioOutput::open(output, reason)) << reason;
+    ASSERT_TRUE(AudioOutput::open(fixtureSounds(), output, reason)) << reason;
     output->cue({CueKind::playMusic, themeSegment});
     output->cue({CueKind::stopAllSound, themeSegment});
 }
@@ -130,7 +124,6 @@ size_t findFrames(const std::vector<int16_t>& heard, const std::vector<int16_t>&
 
 TEST(AudioOutput, ACuedEffectReachesTheDevicesSamples) {
     test::TempDir dir;
-    AudioOutput::useSounds(fixtureSounds());
     PipeReader pipe(dir.file("output.raw"));
     ASSERT_TRUE(pipe.opened());
     ScopedEnv driver("SDL_AUDIODRIVER", "disk");
@@ -138,7 +131,7 @@ TEST(AudioOutput, ACuedEffectReachesTheDevicesSamples) {
     ScopedEnv delay("SDL_DISKAUDIODELAY", "1");  // a buffer a millisecond: the samples come fast
     std::string reason;
     std::unique_ptr<AudioOutput> output;
-    ASSERT_TRUE(AudioOutput::open(output, reason)) << reason;
+    ASSERT_TRUE(AudioOutput::open(fixtureSounds(), output, reason)) << reason;
     output->cue({CueKind::playEffect, shot1Segment});
 
     // Read until the effect and some of what follows it have come out, or ten seconds of sound

@@ -32,7 +32,7 @@ protected:
         world.keepFrameHashes();
         world.keepLastFrame();
         std::string reason;
-        ASSERT_TRUE(startDevices(reason)) << reason;
+        ASSERT_TRUE(startDevices({}, reason)) << reason;
     }
     void TearDown() override {
         stopDevices();

@@ -57,7 +57,7 @@ protected:
                              [&](const Voice& voice) { return voice.segment == segment && !voice.stopped; });
     }
 
-    std::array<SoundData, segmentCount> sounds;
+    SegmentSounds sounds;
     Voices voices{sounds};
 };
 
