@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "game/process_state.h"
+#include "app/process_state.h"
 #include "gfx/image_archive.h"
 #include "gfx/image_ids.h"
 #include "platform/devices.h"

@@ -6,7 +6,7 @@
 #include "game/new_enemy.h"
 #include "game/object_registry.h"
 #include "game/player.h"
-#include "game/process_state.h"
+#include "app/process_state.h"
 #include "gfx/image_archive.h"
 #include "support/fixture_archive.h"
 

@@ -1,4 +1,4 @@
-#include "game/process_state.h"
+#include "app/process_state.h"
 
 #include <gtest/gtest.h>
 
