@@ -1,10 +1,12 @@
 #include "app/process_state.h"
 
+#include "app/high_score.h"
 #include "game/game_state.h"
 #include "game/object_registry.h"
 #include "game/random.h"
 #include "game/roaming_enemies.h"
 #include "gfx/drawing.h"
+#include "platform/input.h"
 
 namespace qv {
 
@@ -18,6 +20,8 @@ void resetProcessState() {
     squadDx = 0;
     squadDy = 0;
     setAnimationTime(0);
+    forgetHighScoreFile();
+    keyboardState = {};
 }
 
 }  // namespace qv

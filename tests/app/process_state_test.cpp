@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "app/high_score.h"
 #include "game/game_state.h"
 #include "game/object_registry.h"
 #include "game/random.h"
 #include "game/roaming_enemies.h"
+#include "platform/input.h"
 #include "support/object_test.h"
+#include "support/temp_dir.h"
 
 namespace qv {
 namespace {
@@ -14,6 +19,9 @@ namespace {
 class ProcessState : public test::ObjectTest {};
 
 TEST_F(ProcessState, ResetPutsEveryProcessWideValueBackToProgramStart) {
+    test::TempDir folder(true);  // where the high score is loaded from and saved to
+    std::filesystem::create_directory(folder.file("hiscr.dat"));
+    loadHighScore();  // a "hiscr.dat" that cannot be read is not saved over in this run
     gameState = {1, 5, 700, 900, 3, 1, 25000.0, 1234, 1000};
     rand();
     test::spawn(ObjectKind::swarmEnemy, 0, 0);
@@ -22,6 +30,7 @@ TEST_F(ProcessState, ResetPutsEveryProcessWideValueBackToProgramStart) {
     swarmDy = 2;
     swarmTurnTime = 77;
     markDead(test::spawn(ObjectKind::driftEnemy, 0, 0));
+    keyboardState[keySpace] = 0x80;
 
     resetProcessState();
 
@@ -41,6 +50,13 @@ TEST_F(ProcessState, ResetPutsEveryProcessWideValueBackToProgramStart) {
     EXPECT_EQ(swarmTurnTime, 0u);
     EXPECT_EQ(squadDx, 0);
     EXPECT_EQ(squadDy, 0);
+    EXPECT_EQ(keyboardState, KeySnapshot{}) << "every key up";
+    // The animation time's reset is seen in what is drawn: DrawingTest.ProcessResetStartsTheAnimationOver.
+
+    std::filesystem::remove(folder.file("hiscr.dat"));
+    gameState.score = 500;
+    saveHighScore();
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder.file("hiscr.dat"))) << "saves happen again";
 }
 
 }  // namespace
