@@ -3,6 +3,6 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/setup.sh play
-./scripts/build.sh build -DCMAKE_BUILD_TYPE=Release -DQUORVALEN_TESTS=OFF -DQUORVALEN_BENCH=OFF
+./scripts/build.sh release
 cd build/bin
 exec ./quorvalen

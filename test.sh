@@ -1,15 +1,44 @@
 #!/usr/bin/env bash
-# Installs what the build and the tests need, builds, and runs every test.
+# Installs what the build and the tests need, builds, and runs every test: the tests with g++ in
+# Release, each fuzz target briefly, then the same tests once more under AddressSanitizer,
+# LeakSanitizer and UndefinedBehaviorSanitizer, except the real-window test, and the install tests,
+# which stop the game from outside where no leak check runs.
+#
+# The tests spend much of their time waiting on real windows and installs, and a fuzz target uses
+# one core: the next build runs beside them, at the lowest priority, so it takes only the processor
+# time they leave and their timing stays as it would be alone.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/setup.sh test
-./scripts/build.sh build -DCMAKE_BUILD_TYPE=Release -DQUORVALEN_TESTS=ON -DQUORVALEN_BENCH=ON
-ctest --test-dir build --output-on-failure -j2
-# Every reader of the game's files, fed odd bytes for a while.
-./scripts/fuzz_smoke.sh 10
-# The same tests once more under AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer,
-# except the real-window test, and the install tests, which stop the game from outside where no leak
-# check runs.
-./scripts/build.sh build-sanitize -DCMAKE_BUILD_TYPE=Debug -DQUORVALEN_SANITIZE=ON -DQUORVALEN_TESTS=ON -DQUORVALEN_BENCH=OFF
-ctest --test-dir build-sanitize --output-on-failure -j2 -LE '^(real-window|install)$'
+./scripts/build.sh tests
 
+logs=$(mktemp -d)
+trap 'rm -rf "$logs"' EXIT
+# Runs a command at the lowest priority in the background, its output kept in $logs/NAME.log.
+beside() {
+  local name=$1
+  shift
+  nice -n 19 "$@" >"$logs/$name.log" 2>&1 &
+}
+# Waits for the background command started last; on failure shows the end of its log.
+finished() {
+  wait "$!" && return 0
+  echo "test.sh: $1 failed:" >&2
+  tail -n 60 "$logs/$1.log" >&2
+  return 1
+}
+
+beside sanitize-build ./scripts/build.sh sanitize
+tests=0
+ctest --preset tests || tests=$?
+finished sanitize-build
+[ "$tests" -eq 0 ] || exit "$tests"
+
+# Every reader of the game's files, fed odd bytes for a while; its seeds are cut from the data
+# files the first build made.
+beside fuzz env FUZZ_DATA=build/bin ./scripts/fuzz_smoke.sh 10
+tests=0
+ctest --preset sanitize || tests=$?
+finished fuzz
+cat "$logs/fuzz.log"
+exit "$tests"

@@ -2,17 +2,14 @@
 
 #include <sys/stat.h>
 
-#include <array>
 #include <cerrno>
 #include <filesystem>
 #include <string_view>
-#include <utility>
 
 #include "gfx/image_archive.h"
 #include "gfx/image_ids.h"
-#include "platform/audio_output.h"
 #include "platform/failure.h"
-#include "platform/segment_loader.h"
+#include "platform/audio/segment_loader.h"
 
 namespace qv {
 
@@ -38,14 +35,12 @@ bool nothingNamed(const std::string& name) {
 
 }  // namespace
 
-bool checkDataFiles(std::string& reason) {
+bool checkDataFiles(SegmentSounds& sounds, std::string& reason) {
     std::string fault;
     if (!imageArchive.usable(fault) || !imageArchive.holdsAll(gameImages, fault))
         return failWithFile(imageArchive.fileName, fault, reason);
-    std::array<SoundData, segmentCount> sounds;
     std::string file;
     if (!loadSegments("", sounds, file, fault)) return failWithFile(file, fault, reason);
-    AudioOutput::useSounds(std::move(sounds));
     return true;
 }
 

@@ -166,4 +166,6 @@ void saveHighScore() {
         std::fprintf(stderr, "quorvalen: %s\n", cannotSave(reason).c_str());
 }
 
+void forgetHighScoreFile() { keepUnreadableFile = false; }
+
 }  // namespace qv

@@ -44,5 +44,7 @@ void loadHighScore();
 // Writes gameState.score to "hiscr.dat" when it beats gameState.highScore; a save that cannot
 // happen prints one line on stderr and the game goes on.
 void saveHighScore();
+// Forgets what the last load learnt about "hiscr.dat", as at program start: saves may happen again.
+void forgetHighScoreFile();
 
 }  // namespace qv

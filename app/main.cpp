@@ -1,6 +1,6 @@
 #include "app/win_main.h"
 #include "platform/backend.h"
-#include "platform/sdl_backend.h"
+#include "platform/sdl/sdl_backend.h"
 
 int main() {
     qv::SdlBackend machine;

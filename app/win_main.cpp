@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "app/data_files.h"
 #include "app/high_score.h"
@@ -46,9 +47,10 @@ int failedToStart(const std::string& reason) {
 int WinMain() {
     // Every file the game reads is checked before anything is written or shown, so a game started
     // in the wrong folder leaves nothing behind.
-    if (std::string reason; !checkDataFiles(reason)) return failedToStart(reason);
+    SegmentSounds sounds;
+    if (std::string reason; !checkDataFiles(sounds, reason)) return failedToStart(reason);
     loadHighScore();
-    if (std::string reason; !startDevices(reason)) return failedToStart(reason);
+    if (std::string reason; !startDevices(std::move(sounds), reason)) return failedToStart(reason);
     showTitleScreen();
     sleepMilliseconds(pauseBeforeScreen);
     showMenuScreen();

@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
     using namespace qv;
     test::TempDir dir;
     HeadlessWorld world;
-    if (std::string reason; !startDevices(reason)) {
+    if (std::string reason; !startDevices({}, reason)) {
         std::fprintf(stderr, "drawing_bench: %s\n", reason.c_str());
         return 1;
     }

@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/support/bot.h"
-#include "app/support/game_world.h"
+#include "support/bot.h"
+#include "support/game_world.h"
 #include "app/win_main.h"
 #include "figure.h"
 #include "game/game_state.h"

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "figure.h"
-#include "platform/mixer.h"
-#include "platform/segment_loader.h"
+#include "platform/audio/mixer.h"
+#include "platform/audio/segment_loader.h"
 #include "ratio_reporter.h"
 
 namespace qv::bench {
@@ -18,7 +18,7 @@ constexpr double bufferNs = 1e9 * bufferFrames / outputRate;
 constexpr double goalShare = 0.01;
 constexpr size_t busyVoices = 17;
 
-std::array<SoundData, segmentCount> sounds;
+SegmentSounds sounds;
 
 void busyBuffer(benchmark::State& state) {
     Mixer mixer(sounds);

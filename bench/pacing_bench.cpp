@@ -13,10 +13,9 @@
 
 #include "figure.h"
 #include "heavy_frame.h"
-#include "platform/audio_output.h"
-#include "platform/monotonic_clock.h"
-#include "platform/sdl_backend.h"
-#include "platform/segment_loader.h"
+#include "platform/sdl/monotonic_clock.h"
+#include "platform/sdl/sdl_backend.h"
+#include "platform/audio/segment_loader.h"
 #include "support/temp_dir.h"
 
 namespace qv::bench {
@@ -66,17 +65,16 @@ int main(int argc, char** argv) {
     test::TempDir dir;
     bench::useHeavyFrameArchive(dir.file("bench.egf"));
     // The audio output plays the six sound segments the game loads before its devices start.
-    std::array<SoundData, segmentCount> sounds;
+    SegmentSounds sounds;
     std::string file;
     std::string reason;
     if (!loadSegments(QUORVALEN_BIN_DIR, sounds, file, reason)) {
         std::fprintf(stderr, "pacing_bench: %s: %s\n", file.c_str(), reason.c_str());
         return 1;
     }
-    AudioOutput::useSounds(std::move(sounds));
     SdlBackend machine;
     installBackend(&machine);
-    if (std::string reason; !startDevices(reason)) {
+    if (!startDevices(std::move(sounds), reason)) {
         std::fprintf(stderr, "pacing_bench: %s\n", reason.c_str());
         return 1;
     }

@@ -22,13 +22,9 @@ cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 ./quorvalen 2>game.err &
 game=$!
 trap 'kill $game 2>/dev/null || true' EXIT
-sleep 2
-press Return   # title
-sleep 0.5
-press Return   # menu
-sleep 1.5
-press Return   # intro card
-sleep 1
+test_name="play cpu bench"
+within 15 title_shows || fail "the title never showed"
+into_play title
 # Steer from side to side and keep firing for the whole measurement.
 ( end=$((SECONDS + seconds + 1))
   while [ $SECONDS -lt $end ]; do

@@ -13,9 +13,9 @@
 #include "heavy_frame.h"
 #include "memcpy_floor.h"
 #include "platform/headless/headless_world.h"
-#include "platform/presentation.h"
-#include "platform/processor_presenter.h"
-#include "platform/sharp_scaler.h"
+#include "platform/sdl/presentation.h"
+#include "platform/sdl/processor_presenter.h"
+#include "platform/sdl/sharp_scaler.h"
 #include "ratio_reporter.h"
 #include "support/temp_dir.h"
 
@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
     using bench::OutputSize;
     test::TempDir dir;
     HeadlessWorld world;  // only for the back buffer
-    if (std::string reason; !startDevices(reason)) {
+    if (std::string reason; !startDevices({}, reason)) {
         std::fprintf(stderr, "present_bench: %s\n", reason.c_str());
         return 1;
     }

@@ -1,23 +1,28 @@
 # Checks that every listed file keeps the include rules of the folder it lies in, and touches STAMP
-# when all do. Layers point one way, app -> game -> gfx -> platform, and the headless world sits on
-# platform; SDL and X11 stay inside platform.
+# when all do. Layers point one way, app -> game -> gfx -> platform. platform/ is the seam; its
+# rooms are the audio engine (platform/audio), the SDL machine (platform/sdl) and the headless
+# world (platform/headless). SDL and X11 stay inside the SDL room.
 #   cmake -DSOURCE_DIR=<tree> -DFILE_LIST=<file naming one file a line> -DSTAMP=<file> -P check_includes.cmake
 # Each broken rule is printed as "<file>:<line>: <include>: <rule>", and the script fails.
 cmake_minimum_required(VERSION 3.20)
 
 # The project's folders, the more specific first: an include or a file belongs to the first that
 # its path starts with.
-set(project_folders app game gfx platform/headless platform tools tests bench fuzz)
+set(project_folders app game gfx platform/audio/tests platform/audio platform/headless platform/sdl platform tools tests bench fuzz)
 # What a file of each layer may include from the project. Folders without an entry (the tools, the
-# tests, the benchmarks and the fuzz targets) may include any layer.
-set(may_include_app app game gfx platform)
+# tests, wherever they lie, the benchmarks and the fuzz targets) may include any layer. The program's main() in app/
+# installs the SDL machine, and the game loads its sounds with the audio engine.
+set(may_include_app app game gfx platform platform/audio platform/sdl)
 set(may_include_game game gfx platform)
 set(may_include_gfx gfx platform)
 set(may_include_platform platform)
-set(may_include_platform/headless platform/headless platform)
-set(layer_order "layers point one way: app -> game -> gfx -> platform, and platform/headless -> platform")
-# SDL's and X11's headers, however they are spelled.
+set(may_include_platform/audio platform/audio platform)
+set(may_include_platform/headless platform/headless platform/audio platform)
+set(may_include_platform/sdl platform/sdl platform/audio platform)
+set(layer_order "layers point one way: app -> game -> gfx -> platform, and platform's rooms -> platform")
+# SDL's and X11's headers, however they are spelled, and the one room that may include them.
 set(system_layer_header "^(SDL2?/|SDL[_.]|X11/)")
+set(system_layer_room platform/sdl)
 
 foreach(variable SOURCE_DIR FILE_LIST STAMP)
   if(NOT DEFINED ${variable})
@@ -76,10 +81,10 @@ function(check_file file result)
     endif()
     set(rule "")
     if(header MATCHES "${system_layer_header}")
-      if(NOT folder STREQUAL "platform")
-        set(rule "SDL and X11 headers belong in platform/ only (not platform/headless/)")
+      if(NOT folder STREQUAL system_layer_room)
+        set(rule "SDL and X11 headers belong in ${system_layer_room}/ only")
       elseif(name MATCHES "\\.h$")
-        set(rule "platform headers speak the game's own types: SDL and X11 only in platform/ sources")
+        set(rule "platform headers speak the game's own types: SDL and X11 only in ${system_layer_room}/ sources")
       endif()
     elseif(DEFINED may_include_${folder})
       folder_of("${header}" included)

@@ -31,14 +31,6 @@ function(quorvalen_include_check name)
   add_custom_target(${name}_includes DEPENDS ${stamp})
 endfunction()
 
-# quorvalen_folder_include_check(<name>): the target <name>_includes checks every source and header
-# under the current source folder. For the folders outside the layers (tools, tests, benchmarks,
-# fuzz targets), which may include any layer but SDL and X11 only through platform/.
-function(quorvalen_folder_include_check name)
-  file(GLOB_RECURSE files CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
-  quorvalen_include_check(${name} ${files})
-endfunction()
-
 # quorvalen_checked_target(<target>): checks every file the target lists, before it builds.
 function(quorvalen_checked_target target)
   get_target_property(sources ${target} SOURCES)
@@ -46,28 +38,43 @@ function(quorvalen_checked_target target)
   add_dependencies(${target} ${target}_includes)
 endfunction()
 
-# quorvalen_require_listed(<folders...>): every source and header in these folders is listed by a
-# target of this directory, so none is left out of the build and of its check. A new file stops the
-# configuration (re-run by the next build) until it is added to its layer's list.
+# The targets defined in a source folder and in every folder below it.
+function(quorvalen_targets_below directory result)
+  get_directory_property(targets DIRECTORY ${directory} BUILDSYSTEM_TARGETS)
+  get_directory_property(subdirectories DIRECTORY ${directory} SUBDIRECTORIES)
+  foreach(subdirectory ${subdirectories})
+    quorvalen_targets_below(${subdirectory} below)
+    list(APPEND targets ${below})
+  endforeach()
+  set(${result} ${targets} PARENT_SCOPE)
+endfunction()
+
+# quorvalen_require_listed(<folders...>): every source and header in these folders (relative to the
+# current source folder) is listed by a target of this folder or one below it, so none is left out
+# of the build and of its check. A new file stops the configuration (re-run by the next build)
+# until it is added to its target's list. Call it after the folders below are added.
 function(quorvalen_require_listed)
   set(listed "")
-  get_directory_property(targets BUILDSYSTEM_TARGETS)
+  quorvalen_targets_below(${CMAKE_CURRENT_SOURCE_DIR} targets)
   foreach(target ${targets})
     get_target_property(sources ${target} SOURCES)
-    if(sources)
-      quorvalen_absolute_paths(sources ${sources})
-      list(APPEND listed ${sources})
-    endif()
+    get_target_property(source_dir ${target} SOURCE_DIR)
+    foreach(source ${sources})
+      cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${source_dir} NORMALIZE)
+      list(APPEND listed ${source})
+    endforeach()
   endforeach()
   set(patterns "")
   foreach(folder ${ARGN})
-    list(APPEND patterns ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.h)
+    cmake_path(ABSOLUTE_PATH folder BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} NORMALIZE)
+    string(REGEX REPLACE "/$" "" folder ${folder})
+    list(APPEND patterns ${folder}/*.cpp ${folder}/*.h)
   endforeach()
   file(GLOB present CONFIGURE_DEPENDS ${patterns})
   list(REMOVE_ITEM present ${listed})
   if(present)
-    list(TRANSFORM present REPLACE "^${CMAKE_CURRENT_SOURCE_DIR}/" "")
+    list(TRANSFORM present REPLACE "^${CMAKE_SOURCE_DIR}/" "")
     list(JOIN present "\n  " missing)
-    message(FATAL_ERROR "Files in no library's list (add each to its layer's list in CMakeLists.txt):\n  ${missing}")
+    message(FATAL_ERROR "Files in no target's list (add each to its target's list in its CMakeLists.txt):\n  ${missing}")
   endif()
 endfunction()

@@ -18,7 +18,7 @@
 #include "gfx/image_archive.h"
 #include "gfx/image_ids.h"
 #include "platform/sound.h"
-#include "platform/wav_reader.h"
+#include "platform/audio/wav_reader.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/mixer.h"
-#include "platform/wav_reader.h"
+#include "platform/audio/mixer.h"
+#include "platform/audio/wav_reader.h"
 
 namespace {
 

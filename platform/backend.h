@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/sound.h"
+#include "platform/sound_data.h"
 #include "platform/surface.h"
 
 namespace qv {
@@ -17,9 +18,10 @@ using KeySnapshot = std::array<uint8_t, 256>;
 class Backend {
 public:
     virtual ~Backend() = default;
-    // Opens window, display, input, audio and the six segments, in that order. On failure returns
-    // false and sets reason to one line naming the step or file (without the "quorvalen: " prefix).
-    [[nodiscard]] virtual bool start(std::string& reason) = 0;
+    // Opens window, display, input and audio, in that order; the audio plays the six segments'
+    // sounds given. On failure returns false and sets reason to one line naming the step or file
+    // (without the "quorvalen: " prefix).
+    [[nodiscard]] virtual bool start(SegmentSounds sounds, std::string& reason) = 0;
     // Releases everything start opened, in reverse order.
     virtual void stop() = 0;
     // Milliseconds of a monotonic clock, unsigned 32-bit, wrapping.

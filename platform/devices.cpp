@@ -1,6 +1,7 @@
 #include "platform/devices.h"
 
 #include <memory>
+#include <utility>
 
 #include "platform/backend.h"
 #include "platform/failure.h"
@@ -13,8 +14,8 @@ namespace {
 std::unique_ptr<Surface> ownedBackBuffer;
 }
 
-bool startDevices(std::string& reason) {
-    if (!backend().start(reason)) return false;
+bool startDevices(SegmentSounds sounds, std::string& reason) {
+    if (!backend().start(std::move(sounds), reason)) return false;
     ownedBackBuffer = Surface::create(screenWidth, screenHeight);
     if (!ownedBackBuffer) {
         backend().stop();

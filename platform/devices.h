@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "platform/sound_data.h"
 #include "platform/surface.h"
 
 namespace qv {
@@ -11,9 +12,9 @@ extern Surface* backBuffer;
 inline constexpr int screenWidth = 800;
 inline constexpr int screenHeight = 600;
 
-// Starts the installed backend's devices and creates the back buffer. On failure returns false
-// with reason naming the step or file that failed.
-[[nodiscard]] bool startDevices(std::string& reason);
+// Starts the installed backend's devices, its audio playing the sounds given, and creates the back
+// buffer. On failure returns false with reason naming the step or file that failed.
+[[nodiscard]] bool startDevices(SegmentSounds sounds, std::string& reason);
 // Releases the back buffer and the backend's devices.
 void stopDevices();
 // Hands the back buffer to the installed backend to show; returns on its 60 Hz cadence.

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Configures and builds into the given folder: scripts/build.sh DIR [cmake options...]
+# Configures and builds one of the presets in CMakePresets.json: scripts/build.sh PRESET [cmake options...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-dir=$1
+preset=$1
 shift
-cmake -S . -B "$dir" "$@"
-cmake --build "$dir" -j"$(nproc)"
+cmake --preset "$preset" "$@" >/dev/null
+cmake --build --preset "$preset" -j"$(nproc)"

@@ -3,7 +3,8 @@
 # each target for as long as asked, keeping what it finds interesting for the next run.
 # scripts/fuzz_long.sh SECONDS [TARGET...]   (targets: archive high_score wav; all by default)
 # FUZZ_CORPUS (default build-fuzz/corpus) holds a corpus folder per target; FUZZ_MAX_LEN (default
-# 65536) is the longest input tried. A crash or a hang stops the run with its input kept in
+# 65536) is the longest input tried; FUZZ_DATA is a folder of built data files to cut the seeds
+# from (by default they are built into build-fuzz/bin). A crash or a hang stops the run with its input kept in
 # build-fuzz/crashes/ and the end of the fuzzer's log shown.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,10 +15,15 @@ targets=("$@")
 corpus=${FUZZ_CORPUS:-build-fuzz/corpus}
 max_len=${FUZZ_MAX_LEN:-65536}
 
-CXX=clang++ ./scripts/build.sh build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVALEN_FUZZ=ON \
-  -DQUORVALEN_TESTS=OFF -DQUORVALEN_BENCH=OFF >/dev/null
+data=${FUZZ_DATA:-build-fuzz/bin}
+
+# Only the fuzz targets and the seed cutter, and the data files when none are given.
+build_targets=(archive_fuzz high_score_fuzz wav_fuzz quorvalen_fuzz_seeds)
+[ -n "${FUZZ_DATA:-}" ] || build_targets+=(quorvalen_assets)
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j"$(nproc)" --target "${build_targets[@]}" >/dev/null
 rm -rf build-fuzz/seeds
-build-fuzz/fuzz/quorvalen_fuzz_seeds build-fuzz/bin build-fuzz/seeds
+build-fuzz/fuzz/quorvalen_fuzz_seeds "$data" build-fuzz/seeds
 mkdir -p build-fuzz/crashes build-fuzz/logs
 
 for name in "${targets[@]}"; do

@@ -3,7 +3,7 @@
 namespace qv {
 
 std::vector<int16_t> renderCueLog(const std::vector<HeadlessWorld::CueRecord>& log,
-                                  const std::array<SoundData, segmentCount>& sounds, uint32_t fromTick,
+                                  const SegmentSounds& sounds, uint32_t fromTick,
                                   uint32_t toTick, const CueProbe& probe) {
     // Tick arithmetic wraps like the game's, so a span across the 32-bit wrap works too.
     const uint32_t span = toTick - fromTick;

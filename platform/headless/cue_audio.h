@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "platform/headless/headless_world.h"
-#include "platform/mixer.h"
+#include "platform/audio/mixer.h"
 #include "platform/sound.h"
-#include "platform/wav_reader.h"
+#include "platform/audio/wav_reader.h"
 
 namespace qv {
 
@@ -20,7 +20,7 @@ using CueProbe = std::function<void(const Mixer& mixer, const SoundCue& cue, siz
 // taking effect at its virtual tick, rendered as interleaved 44.1 kHz stereo samples from fromTick
 // up to toTick. Cues logged outside that span are left out. Nothing waits: it is computed.
 std::vector<int16_t> renderCueLog(const std::vector<HeadlessWorld::CueRecord>& log,
-                                  const std::array<SoundData, segmentCount>& sounds, uint32_t fromTick,
+                                  const SegmentSounds& sounds, uint32_t fromTick,
                                   uint32_t toTick, const CueProbe& probe = {});
 
 }  // namespace qv

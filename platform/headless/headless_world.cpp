@@ -59,7 +59,7 @@ HeadlessWorld::~HeadlessWorld() {
     keyboardState = state_->previousKeys;
 }
 
-bool HeadlessWorld::start(std::string& /*reason*/) { return true; }
+bool HeadlessWorld::start(SegmentSounds /*sounds*/, std::string& /*reason*/) { return true; }
 void HeadlessWorld::stop() {}
 
 uint32_t HeadlessWorld::ticks() { return state_->ticks; }

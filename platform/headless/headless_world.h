@@ -30,7 +30,8 @@ public:
     HeadlessWorld();
     ~HeadlessWorld() override;
 
-    bool start(std::string& reason) override;
+    // Plays no sound: the cues are logged, and renderCueLog plays them where a test asks.
+    bool start(SegmentSounds sounds, std::string& reason) override;
     void stop() override;
     uint32_t ticks() override;
     void sleep(uint32_t milliseconds) override;

@@ -21,7 +21,7 @@ public:
     SimulatedWindow(const SimulatedWindow&) = delete;
     SimulatedWindow& operator=(const SimulatedWindow&) = delete;
 
-    bool start(std::string& reason) override { return world_.start(reason); }
+    bool start(SegmentSounds sounds, std::string& reason) override { return world_.start(std::move(sounds), reason); }
     void stop() override { world_.stop(); }
     uint32_t ticks() override { return world_.ticks(); }
     void sleep(uint32_t milliseconds) override { world_.sleep(milliseconds); }

@@ -5,7 +5,9 @@
 #include "app/level_setup.h"
 #include "app/play_level.h"
 #include "app/support/failing_allocator.h"
-#include "app/support/game_world.h"
+#include "support/cue_words.h"
+#include "support/game_world.h"
+#include "support/placed_objects.h"
 #include "game/enemies.h"
 #include "game/game_state.h"
 #include "game/object_registry.h"
@@ -24,17 +26,8 @@ constexpr uint64_t objectOf(uint64_t object) { return 2 * object + 1; }
 // is not even asked for.
 constexpr uint64_t asked(uint64_t objects, uint64_t failing) { return 2 * objects - (failing % 2 == 0 ? 1 : 0); }
 
-struct Placed {
-    int32_t x, y;
-    bool operator==(const Placed&) const = default;
-};
-
-std::vector<Placed> listedInBuildOrder() {
-    std::vector<Placed> placed;
-    forEachListed([&](const GameObject& object, bool) { placed.push_back({object.x, object.y}); });
-    std::reverse(placed.begin(), placed.end());
-    return placed;
-}
+using test::listedInBuildOrder;
+using test::Placed;
 
 bool markedDead(const GameObject& object) {
     bool dead = false;

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "app/support/bot.h"
-#include "app/support/game_world.h"
+#include "support/bot.h"
+#include "support/game_world.h"
 #include "app/win_main.h"
 #include "game/collisions.h"
 #include "game/game_state.h"

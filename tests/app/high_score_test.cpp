@@ -14,6 +14,7 @@
 #include <set>
 #include <thread>
 
+#include "app/process_state.h"
 #include "game/game_state.h"
 #include "support/fixture_archive.h"
 #include "support/special_files.h"
@@ -71,11 +72,14 @@ public:
 class HighScoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        gameState = GameState{};
+        resetProcessState();
         folder = open(dir.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         ASSERT_GE(folder, 0);
     }
-    void TearDown() override { close(folder); }
+    void TearDown() override {
+        close(folder);
+        resetProcessState();
+    }
     std::string file() const { return dir.file(highScoreFileName); }
     Bytes onDisk() const { return test::readFile(file()); }
 
@@ -213,9 +217,6 @@ TEST_F(HighScoreTest, AFileThatCannotBeReadIsNeverSavedOver) {
         return startsAtOne && gameState.highScore == 500;
     }));
     EXPECT_EQ(onDisk(), storedScore(64000));
-    // Where the check ran in this process, a load of a readable file lets later saves happen again.
-    std::filesystem::remove(file());
-    loadHighScore();
 }
 
 TEST_F(HighScoreTest, SaveSetUps) {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/support/bot.h"
-#include "app/support/game_world.h"
+#include "support/bot.h"
+#include "support/game_world.h"
 #include "app/win_main.h"
 #include "game/game_state.h"
 #include "gfx/image_ids.h"

@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "app/level_setup.h"
-#include "app/support/game_world.h"
+#include "support/game_world.h"
+#include "support/placed_objects.h"
 #include "game/game_state.h"
 #include "game/object_registry.h"
 #include "gfx/image_ids.h"
@@ -12,19 +13,7 @@
 namespace qv {
 namespace {
 
-struct Placed {
-    ObjectKind kind;
-    int32_t x, y;
-    bool operator==(const Placed&) const = default;
-};
-
-// The registry from the oldest object to the newest: the order of construction.
-std::vector<Placed> builtInOrder() {
-    std::vector<Placed> placed;
-    forEachListed([&](const GameObject& object, bool) { placed.push_back({object.kind, object.x, object.y}); });
-    std::reverse(placed.begin(), placed.end());
-    return placed;
-}
+using test::Placed;
 
 class LevelSetupTest : public ::testing::Test {
 protected:
@@ -54,7 +43,7 @@ TEST_F(LevelSetupTest, EveryLevelBuildsItsFormationCountAndTimeLimit) {
     };
     for (const auto& l : levels) {
         setUpLevel(l.level);
-        const std::vector<Placed> built = builtInOrder();
+        const std::vector<Placed> built = test::listedInBuildOrder();
         EXPECT_EQ(built.size(), l.enemies) << "level " << l.level;
         EXPECT_EQ(gameState.enemiesLeft, l.enemies) << "level " << l.level;
         EXPECT_EQ(gameState.levelTimeLimit, l.timeLimit) << "level " << l.level;
@@ -94,7 +83,7 @@ TEST_F(LevelSetupTest, FormationsAreLaidOutRowByRowAndColumnByColumn) {
     };
     for (const auto& c : cases) {
         setUpLevel(c.level);
-        EXPECT_EQ(builtInOrder(), c.expected) << "level " << c.level;
+        EXPECT_EQ(test::listedInBuildOrder(), c.expected) << "level " << c.level;
         markAllDead();
         sweep();
     }

@@ -4,8 +4,9 @@
 
 #include "app/level_setup.h"
 #include "app/play_level.h"
-#include "app/support/bot.h"
-#include "app/support/game_world.h"
+#include "support/bot.h"
+#include "support/cue_words.h"
+#include "support/game_world.h"
 #include "game/enemies.h"
 #include "game/game_state.h"
 #include "game/object_registry.h"
@@ -210,7 +211,7 @@ TEST_F(PlayLevelTest, EveryShotSoundsOnceAndEveryKillExplodes) {
     for (size_t i = 1; i + 1 < all.size(); ++i) {
         shotSounds += all[i] == shotSound ? 1 : 0;
         bangs += all[i] == enemyBang ? 1 : 0;
-        EXPECT_TRUE(all[i] == shotSound || all[i] == enemyBang) << test::describe(all[i]);
+        EXPECT_TRUE(all[i] == shotSound || all[i] == enemyBang) << test::cueWord(all[i]);
         EXPECT_LE(bangs, shotSounds) << "a kill follows its shot";
     }
     EXPECT_EQ(shotSounds, shots);

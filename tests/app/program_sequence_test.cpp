@@ -3,8 +3,9 @@
 #include <filesystem>
 
 #include "app/high_score.h"
-#include "app/support/bot.h"
-#include "app/support/game_world.h"
+#include "support/bot.h"
+#include "support/cue_words.h"
+#include "support/game_world.h"
 #include "app/win_main.h"
 #include "game/game_state.h"
 #include "game/object_registry.h"

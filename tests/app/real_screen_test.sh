@@ -47,15 +47,6 @@ window_shows_title() {
   local position; position=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Position: \([0-9]*\),\([0-9]*\).*/+\1+\2/p')
   shot screen && convert screen.png -crop "$window_size$position" +repage windowed.png && matches windowed.png reference_title.png
 }
-into_play() {
-  press Return
-  within 5 screen_changed_from "$1" menu || fail "Enter did not leave the title"
-  press Return
-  within 5 screen_changed_from menu card || fail "Enter did not leave the menu"
-  sleep 1.2  # the intro card takes no key for a second
-  press Return
-  within 5 screen_changed_from card play || fail "Enter did not leave the intro card"
-}
 # The HUD's score label: below row 575 and left of column 200 of the frame, where the scaled
 # frame's pixel edges meet the display's, and which nothing changes while nobody fires.
 hud_crop() { echo "$((200 * shown_w / 800))x$((25 * shown_h / 600))+${shown_x}+$((shown_y + 575 * shown_h / 600))"; }

@@ -36,13 +36,7 @@ xprop -id "$window" -notype 32c _NET_WM_ICON | tr -d ',' | awk '
 [ "$(identify -format %wx%h window_icon.ppm)" = 64x64 ] || fail "the window's icon is $(identify -format %wx%h window_icon.ppm)"
 icon_difference=$(compare -metric AE window_icon.ppm "$3" null: 2>&1 || true)
 [ "$icon_difference" = 0 ] || fail "the window's icon differs from $3 in $icon_difference pixels"
-press Return
-within 5 screen_changed_from title menu || fail "Enter did not leave the title"
-press Return
-within 5 screen_changed_from menu card || fail "Enter did not leave the menu"
-sleep 1.2  # the intro card takes no key for a second
-press Return
-within 5 screen_changed_from card play || fail "Enter did not leave the intro card"
+into_play title
 
 # Above the ship nothing moves in the first seconds of level 1 but the player's shots. A shot
 # crosses this column in about half a second, so a look is tried a few times.

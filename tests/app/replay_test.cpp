@@ -3,7 +3,7 @@
 #include <ostream>
 #include <string>
 
-#include "app/support/replay.h"
+#include "support/replay.h"
 
 namespace qv {
 namespace {

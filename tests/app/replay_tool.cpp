@@ -9,9 +9,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/support/bot.h"
-#include "app/support/game_world.h"
-#include "app/support/replay.h"
+#include "support/bot.h"
+#include "support/game_world.h"
+#include "support/replay.h"
 #include "app/win_main.h"
 #include "game/game_object.h"
 #include "game/game_state.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/screens.h"
-#include "app/support/game_world.h"
+#include "support/game_world.h"
 #include "game/game_state.h"
 #include "gfx/image_ids.h"
 #include "platform/input.h"

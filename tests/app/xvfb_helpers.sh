@@ -31,3 +31,14 @@ within() {
 }
 title_shows() { shot title && brighter_than "$(brightness title)" 0.01; }
 screen_changed_from() { shot "$2" && differ "$1" "$2"; }
+# From the title, shot as $1.png, into play: Enter on the title, the menu and the intro card, each
+# step seen on the screen; leaves play.png.
+into_play() {
+  press Return
+  within 5 screen_changed_from "$1" menu || fail "Enter did not leave the title"
+  press Return
+  within 5 screen_changed_from menu card || fail "Enter did not leave the menu"
+  sleep 1.2  # the intro card takes no key for a second
+  press Return
+  within 5 screen_changed_from card play || fail "Enter did not leave the intro card"
+}

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "gfx/image_archive.h"
-#include "platform/wav_reader.h"
+#include "platform/audio/wav_reader.h"
 #include "support/fixture_archive.h"
 #include "support/temp_dir.h"
 #include "tools/asset_builder/archive_writer.h"

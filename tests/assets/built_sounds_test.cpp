@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string>
 
-#include "platform/wav_reader.h"
+#include "platform/audio/wav_reader.h"
 
 namespace qv {
 namespace {

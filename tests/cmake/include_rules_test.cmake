@@ -53,7 +53,7 @@ math(EXPR added "${lines} + 1")
 expect_rejected(game/random.cpp "${random}#include \"app/screens.h\"\n"
   "game/random.cpp:${added}: \"app/screens.h\": game/ may include only game/, gfx/ and platform/ (layers point one way")
 expect_rejected(game/random.cpp "${random}#include <SDL.h>\n"
-  "game/random.cpp:${added}: <SDL.h>: SDL and X11 headers belong in platform/ only")
+  "game/random.cpp:${added}: <SDL.h>: SDL and X11 headers belong in platform/sdl/ only")
 
 # Each layer reaching up, and the headless world reaching past platform.
 expect_rejected(gfx/drawing.cpp "#include <cstdint>\n\n#include \"game/game_state.h\"\n"
@@ -65,18 +65,28 @@ expect_rejected(platform/devices.cpp "#include \"gfx/drawing.h\"\n"
 expect_rejected(platform/devices.cpp "#include \"platform/headless/headless_world.h\"\n"
   "platform/devices.cpp:1: \"platform/headless/headless_world.h\": platform/ may include only platform/")
 expect_rejected(platform/headless/headless_world.cpp "#include \"gfx/png_writer.h\"\n"
-  "platform/headless/headless_world.cpp:1: \"gfx/png_writer.h\": platform/headless/ may include only platform/headless/ and platform/")
+  "platform/headless/headless_world.cpp:1: \"gfx/png_writer.h\": platform/headless/ may include only platform/headless/, platform/audio/ and platform/")
 expect_rejected(app/main.cpp "  #  include   \"tools/asset_builder/canvas.h\"\n"
-  "app/main.cpp:1: \"tools/asset_builder/canvas.h\": app/ may include only app/, game/, gfx/ and platform/")
+  "app/main.cpp:1: \"tools/asset_builder/canvas.h\": app/ may include only app/, game/, gfx/, platform/, platform/audio/ and platform/sdl/")
 
-# SDL and X11, however spelled, outside the sources of platform/.
+# The seam and the audio engine reaching into the SDL room or the headless world.
+expect_rejected(platform/audio/mixer.cpp "#include \"platform/sdl/audio_output.h\"\n"
+  "platform/audio/mixer.cpp:1: \"platform/sdl/audio_output.h\": platform/audio/ may include only platform/audio/ and platform/")
+expect_rejected(platform/glass.cpp "#include \"platform/audio/mixer.h\"\n"
+  "platform/glass.cpp:1: \"platform/audio/mixer.h\": platform/ may include only platform/")
+expect_rejected(platform/headless/cue_audio.cpp "#include \"platform/sdl/sdl_backend.h\"\n"
+  "platform/headless/cue_audio.cpp:1: \"platform/sdl/sdl_backend.h\": platform/headless/ may include only platform/headless/, platform/audio/ and platform/")
+
+# SDL and X11, however spelled, outside the sources of platform/sdl/.
 expect_rejected(app/screens.cpp "#include <SDL2/SDL.h>\n" "app/screens.cpp:1: <SDL2/SDL.h>: SDL and X11")
 expect_rejected(game/player.cpp "#include \"SDL_keyboard.h\"\n" "game/player.cpp:1: \"SDL_keyboard.h\": SDL and X11")
 expect_rejected(platform/headless/cue_audio.cpp "#include <SDL.h>\n" "platform/headless/cue_audio.cpp:1: <SDL.h>: SDL and X11")
 expect_rejected(tests/platform/keys_test.cpp "#include <X11/Xlib.h>\n" "tests/platform/keys_test.cpp:1: <X11/Xlib.h>: SDL and X11")
 expect_rejected(bench/pacing_bench.cpp "#include <SDL.h>\n" "bench/pacing_bench.cpp:1: <SDL.h>: SDL and X11")
-expect_rejected(platform/sdl_keyboard.h "#pragma once\n#include <SDL.h>\n"
-  "platform/sdl_keyboard.h:2: <SDL.h>: platform headers speak the game's own types")
+expect_rejected(platform/surface.cpp "#include <SDL.h>\n" "platform/surface.cpp:1: <SDL.h>: SDL and X11 headers belong in platform/sdl/ only")
+expect_rejected(platform/audio/mixer.cpp "#include <SDL_audio.h>\n" "platform/audio/mixer.cpp:1: <SDL_audio.h>: SDL and X11")
+expect_rejected(platform/sdl/sdl_keyboard.h "#pragma once\n#include <SDL.h>\n"
+  "platform/sdl/sdl_keyboard.h:2: <SDL.h>: platform headers speak the game's own types")
 
 # Every broken include is listed, not only the first.
 run_check(game/enemy.cpp "#include \"app/screens.h\"\n#include <vector>\n#include <SDL.h>\n")
@@ -85,7 +95,10 @@ if(passed OR NOT output MATCHES "game/enemy.cpp:1: .*game/enemy.cpp:3: .*2 inclu
 endif()
 
 # What the rules allow.
-expect_accepted(platform/sdl_keyboard.cpp "#include <SDL.h>\n#include <SDL_syswm.h>\n#include \"platform/backend.h\"\n")
+expect_accepted(platform/sdl/sdl_keyboard.cpp "#include <SDL.h>\n#include <SDL_syswm.h>\n#include \"platform/backend.h\"\n")
+expect_accepted(platform/sdl/sdl_audio_output.cpp "#include <SDL.h>\n#include \"platform/audio/mixer.h\"\n")
+expect_accepted(platform/headless/cue_audio.cpp "#include \"platform/audio/mixer.h\"\n#include \"platform/sound.h\"\n")
+expect_accepted(platform/audio/tests/mixer_test.cpp "#include \"platform/audio/mixer.h\"\n#include \"support/wav_fixture.h\"\n#include \"platform/headless/cue_audio.h\"\n")
 expect_accepted(app/screens.cpp "#include \"app/screens.h\"\n#include \"game/game_state.h\"\n#include \"gfx/drawing.h\"\n#include \"platform/input.h\"\n")
 expect_accepted(platform/headless/headless_world.cpp "#include \"platform/headless/headless_world.h\"\n#include \"platform/png_writer.h\"\n")
 expect_accepted(tests/app/replay_test.cpp "#include \"app/win_main.h\"\n#include \"platform/headless/headless_world.h\"\n#include \"support/temp_dir.h\"\n")

@@ -6,7 +6,8 @@
 #include "game/collisions.h"
 #include "game/game_state.h"
 #include "game/object_registry.h"
-#include "game/support/object_test.h"
+#include "support/cue_words.h"
+#include "support/object_test.h"
 
 namespace qv {
 namespace {

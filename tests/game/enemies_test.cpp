@@ -8,7 +8,8 @@
 #include "game/new_enemy.h"
 #include "game/object_registry.h"
 #include "game/random.h"
-#include "game/support/object_test.h"
+#include "support/cue_words.h"
+#include "support/object_test.h"
 
 namespace qv {
 namespace {

@@ -4,7 +4,8 @@
 
 #include "game/object_registry.h"
 #include "game/player.h"
-#include "game/support/object_test.h"
+#include "support/cue_words.h"
+#include "support/object_test.h"
 
 namespace qv {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "game/random.h"
 
-#include "game/process_state.h"
+#include "app/process_state.h"
 
 namespace qv {
 namespace {

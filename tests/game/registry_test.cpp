@@ -8,7 +8,7 @@
 #include "game/game_state.h"
 #include "game/object_registry.h"
 #include "game/player.h"
-#include "game/support/object_test.h"
+#include "support/object_test.h"
 #include "gfx/image_archive.h"
 #include "platform/devices.h"
 #include "support/fixture_archive.h"
@@ -132,7 +132,7 @@ TEST_F(Registry, ABulletFiredDuringThePassHitsThePlayerInTheSameFramesCollisionP
 
 TEST_F(Registry, DrawAllPaintsNewestFirstSoTheOldestEndsOnTop) {
     std::string reason;
-    ASSERT_TRUE(startDevices(reason)) << reason;
+    ASSERT_TRUE(startDevices({}, reason)) << reason;
     // Two kinds of one size in distinct colours, overlapping.
     const std::string path = dir.file("colours.egf");
     test::writeFile(path, test::archiveBytes({{.id = imageOf(ObjectKind::driftEnemy), .width = 40, .height = 30, .fill = 0x1111},

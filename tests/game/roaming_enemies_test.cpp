@@ -7,7 +7,7 @@
 #include "game/object_registry.h"
 #include "game/random.h"
 #include "game/roaming_enemies.h"
-#include "game/support/object_test.h"
+#include "support/object_test.h"
 
 namespace qv {
 namespace {

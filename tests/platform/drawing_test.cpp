@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "game/process_state.h"
+#include "app/process_state.h"
 #include "gfx/image_archive.h"
 #include "gfx/image_ids.h"
 #include "platform/devices.h"
@@ -32,7 +32,7 @@ protected:
         world.keepFrameHashes();
         world.keepLastFrame();
         std::string reason;
-        ASSERT_TRUE(startDevices(reason)) << reason;
+        ASSERT_TRUE(startDevices({}, reason)) << reason;
     }
     void TearDown() override {
         stopDevices();

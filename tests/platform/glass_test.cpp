@@ -28,16 +28,11 @@ constexpr uint32_t keyRightAlt = 184;
 class GlassTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::vector<test::FixtureImage> images = test::completeFixture();
-        for (test::FixtureImage& image : images) {
-            image.fill = static_cast<uint16_t>(image.id);
-            if (image.width == 800) image.width = image.height = 40;
-        }
-        test::writeFile(dir.file("quorvalen.egf"), test::archiveBytes(images));
+        test::writeFile(dir.file("quorvalen.egf"), test::archiveBytes(test::colouredFixture()));
         imageArchive = ImageArchive(dir.file("quorvalen.egf"));
         world.keepLastFrame();
         std::string reason;
-        ASSERT_TRUE(startDevices(reason)) << reason;
+        ASSERT_TRUE(startDevices({}, reason)) << reason;
     }
     void TearDown() override {
         stopDevices();

@@ -186,7 +186,7 @@ TEST(HeadlessWorldDevices, StartsWithoutOpeningAnythingAndResetsTheSnapshot) {
     HeadlessWorld world;
     EXPECT_EQ(isKeyDown(keySpace), 0);
     std::string reason;
-    EXPECT_TRUE(world.start(reason));
+    EXPECT_TRUE(world.start({}, reason));
     EXPECT_TRUE(reason.empty());
 }
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/input.h"
-#include "platform/pad_keys.h"
-#include "platform/scan_codes.h"
+#include "platform/sdl/pad_keys.h"
+#include "platform/sdl/scan_codes.h"
 
 namespace qv {
 namespace {

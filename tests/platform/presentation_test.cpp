@@ -1,4 +1,4 @@
-#include "platform/presentation.h"
+#include "platform/sdl/presentation.h"
 
 #include <gtest/gtest.h>
 

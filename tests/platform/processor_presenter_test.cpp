@@ -1,4 +1,4 @@
-#include "platform/processor_presenter.h"
+#include "platform/sdl/processor_presenter.h"
 
 #include <gtest/gtest.h>
 

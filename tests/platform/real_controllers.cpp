@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio_output.h"
+#include "platform/sdl/audio_output.h"
 #include "platform/input.h"
-#include "platform/pad_keys.h"
-#include "platform/sdl_backend.h"
-#include "platform/virtual_controller.h"
+#include "platform/sdl/pad_keys.h"
+#include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/virtual_controller.h"
 
 extern char** environ;
 

@@ -1,4 +1,4 @@
-#include "platform/video_drivers.h"
+#include "platform/sdl/video_drivers.h"
 
 #include <gtest/gtest.h>
 

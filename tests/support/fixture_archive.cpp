@@ -68,4 +68,16 @@ std::vector<FixtureImage> completeFixture(uint32_t objectWidth, uint32_t objectH
     return images;
 }
 
+std::vector<FixtureImage> colouredFixture() {
+    std::vector<FixtureImage> images = completeFixture();
+    for (FixtureImage& image : images) {
+        image.fill = static_cast<uint16_t>(image.id);
+        if (image.id >= digitImage('0')) image.fill = 0xFFFF;
+        if (image.id == hudPanelImage) image.fill = 0;
+        // Small pictures keep the fixture quick to make; centred, each still covers (400, 300).
+        if (image.width == 800 && image.height == 600) image.width = image.height = 40;
+    }
+    return images;
+}
+
 }  // namespace qv::test

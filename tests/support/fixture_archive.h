@@ -27,4 +27,9 @@ std::vector<unsigned char> readFile(const std::string& path);
 // given size, digits 12 x 16, the HUD panel 800 x 26, full-screen pictures 800 x 600.
 std::vector<FixtureImage> completeFixture(uint32_t objectWidth = 40, uint32_t objectHeight = 30);
 
+// Fixture images whose colours tell them apart: every picture, object and HUD image is filled
+// with its own id (digits and the panel excepted: digits 0xFFFF, the panel wholly transparent).
+// The full-screen pictures are 40 x 40, so the screen's centre pixel tells which one is shown.
+std::vector<FixtureImage> colouredFixture();
+
 }  // namespace qv::test
