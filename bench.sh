@@ -9,12 +9,12 @@
 #     figure<TAB>name<TAB>value<TAB>unit<TAB>goal        (goal "<= 5", ">= 20000" or "-")
 # becomes a row of the table (bench/figure.h prints them). A new benchmark shows up by following
 # that rule; BENCH_RUNS_<name> (say BENCH_RUNS_pacing_bench=1) sets how often one runs.
-# Usage: ./bench.sh [BUILD_DIR]   (default build; BENCH_RUNS sets the runs of every benchmark)
+# Usage: ./bench.sh   (builds the tests preset in build/; BENCH_RUNS sets the runs of every benchmark)
 set -euo pipefail
 cd "$(dirname "$0")"
-build=${1:-build}
+build=build
 ./scripts/setup.sh test
-./scripts/build.sh "$build" -DCMAKE_BUILD_TYPE=Release -DQUORVALEN_BENCH=ON >/dev/null
+./scripts/build.sh tests >/dev/null
 
 # Runs of each benchmark: the quick and noisy ones more often.
 runs_of() {
