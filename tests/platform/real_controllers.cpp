@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/audio_output.h"
 #include "platform/input.h"
 #include "platform/sdl/pad_keys.h"
 #include "platform/sdl/sdl_backend.h"
@@ -33,9 +32,8 @@ class RealControllers : public testing::Test {
 protected:
     static void SetUpTestSuite() {
         machine = new SdlBackend;
-        AudioOutput::useSounds({});  // silence: no sound is cued here
         std::string reason;
-        ASSERT_TRUE(machine->start(reason)) << reason;
+        ASSERT_TRUE(machine->start({}, reason)) << reason;  // silence: no sound is cued here
     }
     static void TearDownTestSuite() {
         delete machine;
