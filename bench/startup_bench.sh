@@ -21,6 +21,7 @@ if [ "${1:-}" != "--inside" ]; then
 fi
 
 cd "$2"
+test_name="start-up bench"
 timer=$3
 runs=$4
 size=$5
