@@ -90,6 +90,7 @@ std::optional<PixelLayout> layoutOf(const SDL_PixelFormat& format) {
 
 }  // namespace
 
+SdlDisplay::SdlDisplay() = default;
 SdlDisplay::~SdlDisplay() { close(); }
 
 bool SdlDisplay::openWindow(std::string& reason) {
@@ -249,9 +250,11 @@ void SdlDisplay::show() {
         wholeWindowDue_ = false;
     } else {
         // Only the rows that changed go to the display; a frame like the last one sends nothing.
-        std::vector<SDL_Rect> rects;
-        for (const Rect& r : presenter_.changed()) rects.push_back({r.left, r.top, r.right - r.left, r.bottom - r.top});
-        if (!rects.empty()) SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+        changedRects_.clear();
+        for (const Rect& r : presenter_.changed())
+            changedRects_.push_back({r.left, r.top, r.right - r.left, r.bottom - r.top});
+        if (!changedRects_.empty())
+            SDL_UpdateWindowSurfaceRects(window_, changedRects_.data(), static_cast<int>(changedRects_.size()));
     }
 }
 

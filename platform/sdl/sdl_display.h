@@ -12,6 +12,7 @@ struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
+struct SDL_Rect;
 
 namespace qv {
 
@@ -25,7 +26,7 @@ namespace qv {
 // window's own pixels.
 class SdlDisplay final : public FrameScreen {
 public:
-    SdlDisplay() = default;
+    SdlDisplay();  // out of line: the SDL types of its members are complete only there
     ~SdlDisplay() override;
     SdlDisplay(const SdlDisplay&) = delete;
     SdlDisplay& operator=(const SdlDisplay&) = delete;
@@ -75,6 +76,7 @@ private:
     // Drawing on the window's own pixels.
     ProcessorPresenter presenter_;
     std::vector<uint32_t> staging_;  // for windows whose pixels are not 8 bits a channel
+    std::vector<SDL_Rect> changedRects_;  // kept from frame to frame, so a show allocates nothing
     SDL_Surface* barsPaintedOn_ = nullptr;  // the window surface whose bars are already black
     int barsWidth_ = 0;
     int barsHeight_ = 0;

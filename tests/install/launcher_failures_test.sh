@@ -22,9 +22,7 @@ cases=(
 )
 for entry in "${cases[@]}"; do
   IFS='|' read -r name launcher setting expected <<<"$entry"
-  # A launcher that starts the game after all would leave it waiting on its title screen.
-  status=0
-  (cd "$start" && exec timeout 20 env $setting "$launcher") </dev/null >"$work/stdout" 2>"$work/stderr" || status=$?
+  run_from_start $setting "$launcher"
   [ "$status" != 124 ] || fail "$name: the game started"
   [ "$status" = 1 ] || fail "$name: exit status $status"
   [ "$(cat "$work/stderr")" = "$expected" ] || fail "$name: expected the one line: $expected; got: $(cat "$work/stderr")"

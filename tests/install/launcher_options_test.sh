@@ -19,10 +19,7 @@ cases=(
 )
 for entry in "${cases[@]}"; do
   IFS='|' read -r arguments expected_status usage_on expected_stdout <<<"$entry"
-  status=0
-  # A launcher that starts the game after all would leave it waiting on its title screen.
-  (cd "$start" && exec timeout 20 env HOME="$work/home" "$launcher" $arguments) </dev/null >"$work/stdout" 2>"$work/stderr" ||
-    status=$?
+  run_from_start HOME="$work/home" "$launcher" $arguments
   [ "$status" = "$expected_status" ] || fail "$arguments: exit status $status, not $expected_status"
   case $usage_on in
     stdout) usage=$work/stdout quiet=$work/stderr ;;

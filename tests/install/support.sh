@@ -18,6 +18,16 @@ fail() { echo "$(basename "$0" .sh): $*" >&2; exit 1; }
 
 install_to() { cmake --install "$build" --prefix "$1" >/dev/null; }
 
+# Runs a command from $start with no input and the NAME=VALUE settings before it, as env takes
+# them; its output goes to $work/stdout and $work/stderr and its exit status to status. A launcher
+# that starts the game after all would leave it waiting on its title screen: it is stopped after
+# 20 s, with status 124.
+#   run_from_start [NAME=VALUE...] COMMAND [ARGUMENTS...]
+run_from_start() {
+  status=0
+  (cd "$start" && exec timeout 20 env "$@") </dev/null >"$work/stdout" 2>"$work/stderr" || status=$?
+}
+
 nothing_left_in_start() {
   [ -z "$(ls -A "$start")" ] || fail "files were left in the folder the launcher started from: $(ls -A "$start")"
 }
