@@ -15,7 +15,7 @@ using namespace test::cues;
 using test::GameWorld;
 using test::ScreenWatcher;
 using Screens = ScreenWatcher::Screens;
-constexpr uint16_t play = ScreenWatcher::play;
+using test::playScreen;
 
 // The game state at the moment each intro card was presented.
 struct CardShown {
@@ -72,8 +72,8 @@ TEST(LevelProgressTest, HitsAndTimeOutsReplayTheSameLevelWithCardAndGong) {
     game.world.holdKeys({keyReturn});
     WinMain();
 
-    EXPECT_EQ(watcher.screens(), (Screens{titleImage, introCardImage(8), play, introCardImage(8), play, introCardImage(8), play,
-                                        gameOverImage, finalImage}));
+    EXPECT_EQ(watcher.screens(), (Screens{titleImage, introCardImage(8), playScreen, introCardImage(8), playScreen,
+                                          introCardImage(8), playScreen, gameOverImage, finalImage}));
     EXPECT_EQ(gameState.level, 8u);
     EXPECT_EQ(gameState.lives, 0u);
     // Every attempt opens with silence and the gong, and the theme once play starts.

@@ -19,7 +19,7 @@ using namespace test::cues;
 using test::GameWorld;
 using test::ScreenWatcher;
 using Screens = ScreenWatcher::Screens;
-constexpr uint16_t play = ScreenWatcher::play;
+using test::playScreen;
 
 class ProgramSequenceTest : public ::testing::Test {
 protected:
@@ -34,8 +34,8 @@ TEST_F(ProgramSequenceTest, EscapeHeldFromTheTitleEndsTheGameInTheFirstPlayFrame
     EXPECT_EQ(gameState.lives, 0u);
     EXPECT_EQ(gameState.level, 1u);
     // Escape moves every screen on like Enter; the menu is left before it draws anything.
-    EXPECT_EQ(watcher.screens(), (Screens{titleImage, introCardImage(1), play, gameOverImage, finalImage}));
-    EXPECT_EQ(watcher.framesOf(play), 1u);
+    EXPECT_EQ(watcher.screens(), (Screens{titleImage, introCardImage(1), playScreen, gameOverImage, finalImage}));
+    EXPECT_EQ(watcher.framesOf(playScreen), 1u);
     // The last attempt's ship and formation stay listed until the registry is destroyed at shutdown.
     EXPECT_EQ(findFirst([](const GameObject&) { return true; }), nullptr);
     // The theme of the attempt is never stopped: it plays on through the closing screens.
@@ -50,8 +50,8 @@ TEST_F(ProgramSequenceTest, EnterHeldRunsThroughEveryScreenAndThreeTimeOutsEndTh
     EXPECT_EQ(gameState.lives, 0u);
     EXPECT_EQ(gameState.level, 1u);
     // No menu frame at all, and level 1 set up again after each lost life.
-    EXPECT_EQ(watcher.screens(), (Screens{titleImage, introCardImage(1), play, introCardImage(1), play, introCardImage(1), play,
-                                        gameOverImage, finalImage}));
+    EXPECT_EQ(watcher.screens(), (Screens{titleImage, introCardImage(1), playScreen, introCardImage(1), playScreen,
+                                          introCardImage(1), playScreen, gameOverImage, finalImage}));
     const std::vector<HeadlessWorld::CueRecord>& log = game.world.cueLog();
     ASSERT_GE(log.size(), 2u);
     EXPECT_EQ(log[0].cue, themeOn);

@@ -64,10 +64,12 @@ uint16_t pixelAt(const Surface& frame, int x, int y);
 // Watches the presented frames through the world's frame observer: keeps, per frame, the colour
 // at the screen's centre (a full-screen fixture picture's id, or a small value in play) and lets
 // a test grab copies of frames it wants to read.
+// What ScreenWatcher lists for a play frame.
+inline constexpr uint16_t playScreen = 0;
+
 class ScreenWatcher {
 public:
     using Screens = std::vector<uint16_t>;
-    static constexpr uint16_t play = 0;  // what screens() lists for a play frame
 
     explicit ScreenWatcher(HeadlessWorld& world);
     // The pictures shown, in order, consecutive repeats merged; every play frame counts as 0.
@@ -77,7 +79,7 @@ public:
     const std::vector<uint16_t>& centres() const { return centres_; }
 
 private:
-    static uint16_t screenOf(uint16_t centre) { return centre >= titleImage ? centre : 0; }
+    static uint16_t screenOf(uint16_t centre) { return centre >= titleImage ? centre : playScreen; }
     std::vector<uint16_t> centres_;
 };
 
