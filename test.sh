@@ -4,31 +4,37 @@
 # LeakSanitizer and UndefinedBehaviorSanitizer, except the real-window test, and the install tests,
 # which stop the game from outside where no leak check runs.
 #
-# The tests spend much of their time waiting on real windows and installs, and a fuzz target uses
-# one core: the next build runs beside them, at the lowest priority, so it takes only the processor
+# What can overlap does: the tools the tests run are installed while the first build compiles. The
+# tests spend much of their time waiting on real windows and installs, and a fuzz target uses one
+# core: the next build runs beside them, at the lowest priority, so it takes only the processor
 # time they leave and their timing stays as it would be alone.
 set -euo pipefail
 cd "$(dirname "$0")"
-./scripts/setup.sh test
-./scripts/build.sh tests
+./scripts/setup.sh build
 
 logs=$(mktemp -d)
 trap 'rm -rf "$logs"' EXIT
-# Runs a command at the lowest priority in the background, its output kept in $logs/NAME.log.
+declare -A running
+# Runs a command in the background, its output kept in $logs/NAME.log.
 beside() {
   local name=$1
   shift
-  nice -n 19 "$@" >"$logs/$name.log" 2>&1 &
+  "$@" >"$logs/$name.log" 2>&1 &
+  running[$name]=$!
 }
-# Waits for the background command started last; on failure shows the end of its log.
+# Waits for the background command NAME; on failure shows the end of its log.
 finished() {
-  wait "$!" && return 0
+  wait "${running[$1]}" && return 0
   echo "test.sh: $1 failed:" >&2
   tail -n 60 "$logs/$1.log" >&2
   return 1
 }
 
-beside sanitize-build ./scripts/build.sh sanitize
+beside setup ./scripts/setup.sh test
+./scripts/build.sh tests
+finished setup
+
+beside sanitize-build nice -n 19 ./scripts/build.sh sanitize
 tests=0
 ctest --preset tests || tests=$?
 finished sanitize-build
@@ -36,7 +42,7 @@ finished sanitize-build
 
 # Every reader of the game's files, fed odd bytes for a while; its seeds are cut from the data
 # files the first build made.
-beside fuzz env FUZZ_DATA=build/bin ./scripts/fuzz_smoke.sh 10
+beside fuzz nice -n 19 env FUZZ_DATA=build/bin ./scripts/fuzz_smoke.sh 10
 tests=0
 ctest --preset sanitize || tests=$?
 finished fuzz

@@ -1,25 +1,28 @@
 #!/usr/bin/env bash
 # Installs the Debian packages a task needs, if any is missing:
-#   scripts/setup.sh play   building and running the game
-#   scripts/setup.sh test   that, and the tools of the tests, benchmarks and fuzzing
+#   scripts/setup.sh play    building and running the game
+#   scripts/setup.sh build   that, and building the tests, benchmarks and fuzz targets
+#   scripts/setup.sh test    that, and the tools the tests run
 # As root it installs them; as anyone else it prints the command to run and stops.
 set -euo pipefail
 
-play_packages=(g++ make cmake pkg-config libsdl2-dev libx11-dev)
-# clang and its runtime: the fuzz targets and their sanitizers. Xvfb, xauth (which xvfb-run
-# needs), xdotool, ImageMagick and x11-utils (xprop): the real window, driven, photographed and
-# asked for its class and icon. Mesa's DRI drivers (llvmpipe): the renderer path without a graphics
-# card. weston: the Wayland compositor, with weston-screenshooter. desktop-file-utils, appstream and
-# dpkg-dev: checking the installed desktop files and building the .deb. lintian, devscripts
-# (hardening-check), groff and man-db: checking the packages and the manual page.
-test_packages=(clang libclang-rt-14-dev libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick
-               x11-utils libgl1-mesa-dri weston desktop-file-utils appstream dpkg-dev lintian devscripts
-               groff man-db)
+play_packages=(g++ make cmake ninja-build pkg-config libsdl2-dev libx11-dev)
+# GoogleTest and Google Benchmark; clang and its runtime: the fuzz targets and their sanitizers.
+build_packages=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev)
+# Xvfb, xauth (which xvfb-run needs), xdotool, ImageMagick and x11-utils (xprop): the real window,
+# driven, photographed and asked for its class and icon. Mesa's DRI drivers (llvmpipe): the
+# renderer path without a graphics card. weston: the Wayland compositor, with weston-screenshooter.
+# desktop-file-utils, appstream and dpkg-dev: checking the installed desktop files and building the
+# .deb. lintian, devscripts (hardening-check), groff and man-db: checking the packages and the
+# manual page.
+test_packages=(xvfb xauth xdotool imagemagick x11-utils libgl1-mesa-dri weston desktop-file-utils appstream
+               dpkg-dev lintian devscripts groff man-db)
 
 case ${1:-} in
   play) packages=("${play_packages[@]}") ;;
-  test) packages=("${play_packages[@]}" "${test_packages[@]}") ;;
-  *) echo "usage: $0 play|test" >&2; exit 2 ;;
+  build) packages=("${play_packages[@]}" "${build_packages[@]}") ;;
+  test) packages=("${play_packages[@]}" "${build_packages[@]}" "${test_packages[@]}") ;;
+  *) echo "usage: $0 play|build|test" >&2; exit 2 ;;
 esac
 
 if ! command -v dpkg-query >/dev/null 2>&1; then

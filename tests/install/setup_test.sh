@@ -42,14 +42,24 @@ run_setup 1000 "" play
 play_packages=$(grep '^apt-get install' <<<"$out" | sed 's/^apt-get install --no-install-recommends //') ||
   fail "no apt-get install line for play: $out"
 [ -z "$apt" ] || fail "apt-get ran for a user: $apt"
+run_setup 1000 "" build
+build_packages=$(grep '^apt-get install' <<<"$out" | sed 's/^apt-get install --no-install-recommends //') ||
+  fail "no apt-get install line for build: $out"
 
-# Playing needs the compiler, CMake, pkg-config and the SDL2 and X11 headers, and no test tool.
-for package in g++ cmake pkg-config libsdl2-dev libx11-dev; do
+# Playing needs the compiler, CMake, Ninja, pkg-config and the SDL2 and X11 headers, and no test
+# tool. Building the tests needs that and the test frameworks and clang, but no tool a test runs.
+for package in g++ cmake ninja-build pkg-config libsdl2-dev libx11-dev; do
   grep -qw -- "$package" <<<"$play_packages" || fail "play does not install $package: $play_packages"
+done
+for package in $play_packages clang libgtest-dev libbenchmark-dev; do
+  grep -qw -- "$package" <<<"$build_packages" || fail "build does not install $package: $build_packages"
 done
 for package in clang libgtest-dev libbenchmark-dev xvfb imagemagick; do
   grep -qw -- "$package" <<<"$play_packages" && fail "play installs the test tool $package"
   grep -qw -- "$package" <<<"$test_packages" || fail "test does not install $package: $test_packages"
+done
+for package in xvfb imagemagick weston lintian; do
+  grep -qw -- "$package" <<<"$build_packages" && fail "build installs the test tool $package"
 done
 
 # Only what is missing is named, and nothing runs when nothing is missing.
