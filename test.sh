@@ -5,9 +5,9 @@
 # which stop the game from outside where no leak check runs.
 #
 # What can overlap does: the tools the tests run are installed while the first build compiles. The
-# tests spend much of their time waiting on real windows and installs, and a fuzz target uses one
-# core: the next build runs beside them, at the lowest priority, so it takes only the processor
-# time they leave and their timing stays as it would be alone.
+# tests spend much of their time waiting on real windows and installs: the sanitizer build and the
+# fuzzing run beside them, at the lowest priority, so they take only the processor time the tests
+# leave and the tests' timing stays as it would be alone.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/setup.sh build
@@ -34,17 +34,15 @@ beside setup ./scripts/setup.sh test
 ./scripts/build.sh tests
 finished setup
 
+# Beside the tests: the sanitizer build, and every reader of the game's files fed odd bytes for a
+# while, its seeds cut from the data files the first build made.
 beside sanitize-build nice -n 19 ./scripts/build.sh sanitize
+beside fuzz nice -n 19 env FUZZ_DATA=build/bin ./scripts/fuzz_smoke.sh 10
 tests=0
 ctest --preset tests || tests=$?
 finished sanitize-build
-[ "$tests" -eq 0 ] || exit "$tests"
-
-# Every reader of the game's files, fed odd bytes for a while; its seeds are cut from the data
-# files the first build made.
-beside fuzz nice -n 19 env FUZZ_DATA=build/bin ./scripts/fuzz_smoke.sh 10
-tests=0
-ctest --preset sanitize || tests=$?
 finished fuzz
 cat "$logs/fuzz.log"
-exit "$tests"
+[ "$tests" -eq 0 ] || exit "$tests"
+
+ctest --preset sanitize
