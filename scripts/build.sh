@@ -4,5 +4,5 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 preset=$1
 shift
-cmake --preset "$preset" "$@" >/dev/null
+scripts/configure.sh "$preset" "$@"
 cmake --build --preset "$preset" -j"$(nproc)"

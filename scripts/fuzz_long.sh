@@ -20,7 +20,7 @@ data=${FUZZ_DATA:-build-fuzz/bin}
 # Only the fuzz targets and the seed cutter, and the data files when none are given.
 build_targets=(archive_fuzz high_score_fuzz wav_fuzz quorvalen_fuzz_seeds)
 [ -n "${FUZZ_DATA:-}" ] || build_targets+=(quorvalen_assets)
-cmake --preset fuzz >/dev/null
+scripts/configure.sh fuzz
 cmake --build --preset fuzz -j"$(nproc)" --target "${build_targets[@]}" >/dev/null
 rm -rf build-fuzz/seeds
 build-fuzz/fuzz/quorvalen_fuzz_seeds "$data" build-fuzz/seeds
