@@ -61,20 +61,20 @@ namespace qv::test {
 // The pixel at (x, y) of a frame.
 uint16_t pixelAt(const Surface& frame, int x, int y);
 
-// Watches the presented frames through the world's frame observer: keeps, per frame, the colour
-// at the screen's centre (a full-screen fixture picture's id, or a small value in play) and lets
-// a test grab copies of frames it wants to read.
 // What ScreenWatcher lists for a play frame.
 inline constexpr uint16_t playScreen = 0;
 
+// Watches the presented frames through the world's frame observer: keeps, per frame, the colour
+// at the screen's centre (a full-screen fixture picture's id, or a small value in play) and lets
+// a test grab copies of frames it wants to read.
 class ScreenWatcher {
 public:
     using Screens = std::vector<uint16_t>;
 
     explicit ScreenWatcher(HeadlessWorld& world);
-    // The pictures shown, in order, consecutive repeats merged; every play frame counts as 0.
+    // The pictures shown, in order, consecutive repeats merged; every play frame counts as playScreen.
     Screens screens() const;
-    // How many presented frames showed picture id (0: play frames).
+    // How many presented frames showed picture id (playScreen: play frames).
     size_t framesOf(uint16_t id) const;
     const std::vector<uint16_t>& centres() const { return centres_; }
 
