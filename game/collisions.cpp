@@ -7,6 +7,8 @@
 namespace qv {
 
 namespace {
+// Each enemy shot down is worth this much times the level.
+constexpr uint32_t pointsPerLevel = 100;
 
 // The first listed object, newest first, of a kind that counts whose box overlaps target's. Dead
 // objects count: the flag is not consulted until the sweep.
@@ -30,7 +32,7 @@ void resolveCollisions() {
             enemy->kill();
             shot->kill();
             gameState.enemiesLeft -= 1;
-            gameState.score += 100 * gameState.level;
+            gameState.score += pointsPerLevel * gameState.level;
         }
     }
     if (player != nullptr) {

@@ -5,6 +5,11 @@
 
 namespace qv {
 
+namespace {
+// A bullet is removed only well below the screen: 200 pixels plus its own height past the bottom.
+constexpr int32_t bulletFloor = 800;
+}  // namespace
+
 EnemyBullet::EnemyBullet(int32_t startX, int32_t startY) {
     place(startX, startY, ObjectKind::enemyBullet);
     // A bullet dropped off the visible screen is fired silently.
@@ -13,8 +18,7 @@ EnemyBullet::EnemyBullet(int32_t startX, int32_t startY) {
 
 void EnemyBullet::update(uint32_t elapsed) {
     y = advance(y, elapsed / 3);
-    // Removed only well below the screen: 200 pixels plus its own height past the bottom edge.
-    if (y > wrappingSum(height, 800)) kill();
+    if (y > wrappingSum(height, bulletFloor)) kill();
 }
 
 }  // namespace qv

@@ -7,14 +7,20 @@
 
 namespace qv {
 
+namespace {
+// The explosion sounds a second into the pause, and the pause ends three seconds after it.
+constexpr uint32_t silenceBeforeExplosion = 1000;
+constexpr uint32_t explosionPause = 3000;
+}  // namespace
+
 Player::Player(int32_t startX, int32_t startY) { place(startX, startY, ObjectKind::player); }
 
 void Player::kill() {
     // The whole game stands still while the ship explodes; the player stays listed.
     stopAllSound();
-    sleepMilliseconds(1000);
+    sleepMilliseconds(silenceBeforeExplosion);
     playEffect(explosion1Segment);
-    sleepMilliseconds(3000);
+    sleepMilliseconds(explosionPause);
 }
 
 void Player::update(uint32_t) {
