@@ -3,16 +3,16 @@
 # goals, each the median of several runs with the spread (lowest to highest) where the figure
 # swings on a shared machine.
 #
-# Every program build/bench/*_bench and every script bench/*_bench.sh is a benchmark: it is run
-# under Xvfb (for those that open a window), a script with the game's folder build/bin as its one
+# Every program build/tests/bench/*_bench and every script bench/*_bench.sh is a benchmark: it is run
+# under Xvfb (for those that open a window), a script with the game's folder build/tests/bin as its one
 # argument, and each line it prints of the form
 #     figure<TAB>name<TAB>value<TAB>unit<TAB>goal        (goal "<= 5", ">= 20000" or "-")
 # becomes a row of the table (bench/figure.h prints them). A new benchmark shows up by following
 # that rule; BENCH_RUNS_<name> (say BENCH_RUNS_pacing_bench=1) sets how often one runs.
-# Usage: ./bench.sh   (builds the tests preset in build/; BENCH_RUNS sets the runs of every benchmark)
+# Usage: ./bench.sh   (builds the tests preset in build/tests; BENCH_RUNS sets the runs of every benchmark)
 set -euo pipefail
 cd "$(dirname "$0")"
-build=build
+build=build/tests
 ./scripts/setup.sh test
 ./scripts/build.sh tests >/dev/null
 

@@ -4,5 +4,5 @@ set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/setup.sh play
 ./scripts/build.sh release
-cd build/bin
+cd build/release/bin
 exec ./quorvalen

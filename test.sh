@@ -37,7 +37,7 @@ finished setup
 # Beside the tests: the sanitizer build, and every reader of the game's files fed odd bytes for a
 # while, its seeds cut from the data files the first build made.
 beside sanitize-build nice -n 19 ./scripts/build.sh sanitize
-beside fuzz nice -n 19 env FUZZ_DATA=build/bin ./scripts/fuzz_smoke.sh 10
+beside fuzz nice -n 19 env FUZZ_DATA=build/tests/bin ./scripts/fuzz_smoke.sh 10
 tests=0
 ctest --preset tests || tests=$?
 finished sanitize-build

@@ -1,14 +1,12 @@
 #include "app/data_files.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <filesystem>
 #include <string_view>
 
 #include "gfx/image_archive.h"
 #include "gfx/image_ids.h"
 #include "platform/failure.h"
+#include "platform/files.h"
 #include "platform/audio/segment_loader.h"
 
 namespace qv {
@@ -17,19 +15,14 @@ namespace {
 
 // A missing data file most often means the game was started from the wrong folder.
 constexpr std::string_view howToStart =
-    "start the game with the installed \"quorvalen\" launcher, or from the build with: cd build/bin && ./quorvalen";
-
-bool nothingNamed(const std::string& name) {
-    struct stat info {};
-    return lstat(name.c_str(), &info) != 0 && errno == ENOENT;
-}
+    "start the game with the installed \"quorvalen\" launcher, or from the build with: cd build/release/bin && ./quorvalen";
 
 // Fails with the line that names the file with its folder and says what is wrong with it.
 [[nodiscard]] bool failWithFile(const std::string& name, const std::string& fault, std::string& reason) {
     std::error_code unknown;
     const std::filesystem::path folder = std::filesystem::current_path(unknown);
     std::string line = (unknown ? std::filesystem::path(name) : folder / name).string() + ": " + fault;
-    if (nothingNamed(name)) line.append("; ").append(howToStart);
+    if (nameIsFree(Folder(), name)) line.append("; ").append(howToStart);
     return fail(reason, line);
 }
 

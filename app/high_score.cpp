@@ -1,7 +1,5 @@
 #include "app/high_score.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -12,8 +10,7 @@
 
 #include "game/game_state.h"
 #include "platform/failure.h"
-#include "platform/regular_file.h"
-#include "platform/replace_file.h"
+#include "platform/files.h"
 
 namespace qv {
 
@@ -112,7 +109,7 @@ std::string cannotSave(const std::string& reason) {
 }
 
 // Writes score 1 for a file that was missing or damaged.
-[[nodiscard]] bool storeScoreOne(int folder, HighScoreOutcome outcome, HighScoreRead& read, std::string& reason) {
+[[nodiscard]] bool storeScoreOne(const Folder& folder, HighScoreOutcome outcome, HighScoreRead& read, std::string& reason) {
     read = {1, outcome};
     std::string whyNot;
     if (writeHighScoreFile(folder, 1, whyNot)) return true;
@@ -123,19 +120,19 @@ std::string cannotSave(const std::string& reason) {
 
 double scoreCheck(uint32_t score) { return static_cast<double>(score) * 0.7071067811865476 + 1234.5; }
 
-bool readHighScoreFile(int folder, HighScoreRead& read, std::string& reason) {
-    RegularFile file;
+bool readHighScoreFile(const Folder& folder, HighScoreRead& read, std::string& reason) {
+    ReadableFile file;
     std::string fault;
-    if (!openRegularFile(folder, highScoreFileName, file, fault)) {
+    if (!file.open(folder, highScoreFileName, fault)) {
         // A link to nothing counts as no file: the score goes where the link points.
-        if (file.failure == OpenFailure::absent || file.failure == OpenFailure::danglingLink)
+        if (file.failure() == OpenFailure::absent || file.failure() == OpenFailure::danglingLink)
             return storeScoreOne(folder, HighScoreOutcome::created, read, reason);
         return leftAlone(fault, read, reason);
     }
     Bytes stored(readLimit);
     size_t got = 0;
-    const bool readWhole = readUpTo(file.fd, stored, got, fault);
-    ::close(file.fd);
+    const bool readWhole = file.read(stored, got, fault);
+    file.close();
     if (!readWhole) return leftAlone(fault, read, reason);
     stored.resize(got);
     if (const std::optional<uint32_t> score = storedScore(stored)) {
@@ -145,14 +142,14 @@ bool readHighScoreFile(int folder, HighScoreRead& read, std::string& reason) {
     return storeScoreOne(folder, HighScoreOutcome::reset, read, reason);
 }
 
-bool writeHighScoreFile(int folder, uint32_t score, std::string& reason) {
+bool writeHighScoreFile(const Folder& folder, uint32_t score, std::string& reason) {
     return replaceFile(folder, highScoreFileName, encodeStored(makeRecord(score, scoreCheck(score))), reason);
 }
 
 void loadHighScore() {
     HighScoreRead read;
     std::string reason;
-    if (!readHighScoreFile(AT_FDCWD, read, reason)) std::fprintf(stderr, "quorvalen: %s\n", reason.c_str());
+    if (!readHighScoreFile(Folder(), read, reason)) std::fprintf(stderr, "quorvalen: %s\n", reason.c_str());
     keepUnreadableFile = read.outcome == HighScoreOutcome::leftAlone;
     gameState.highScore = read.score;
 }
@@ -162,7 +159,7 @@ void saveHighScore() {
     gameState.highScore = gameState.score;
     if (keepUnreadableFile) return;
     std::string reason;
-    if (!writeHighScoreFile(AT_FDCWD, gameState.score, reason))
+    if (!writeHighScoreFile(Folder(), gameState.score, reason))
         std::fprintf(stderr, "quorvalen: %s\n", cannotSave(reason).c_str());
 }
 

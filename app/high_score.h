@@ -1,8 +1,8 @@
 #pragma once
-#include <fcntl.h>
-
 #include <cstdint>
 #include <string>
+
+#include "platform/files.h"
 
 namespace qv {
 
@@ -24,18 +24,18 @@ struct HighScoreRead {
     HighScoreOutcome outcome = HighScoreOutcome::kept;
 };
 
-// Reads "hiscr.dat" in the folder (an open directory; AT_FDCWD for the current one), creating it
+// Reads "hiscr.dat" in the folder, creating it
 // with score 1 when it does not exist and resetting it to score 1 when it does not validate.
 // Reads a few dozen bytes at most, and only from a regular file; never blocks. read always holds
 // the score to play with, failure or not. Fails when the file cannot be read, or score 1 cannot
 // be stored; reason is then the whole line for stderr (without the "quorvalen: " prefix).
-[[nodiscard]] bool readHighScoreFile(int folder, HighScoreRead& read, std::string& reason);
+[[nodiscard]] bool readHighScoreFile(const Folder& folder, HighScoreRead& read, std::string& reason);
 
 // Stores score in the folder's "hiscr.dat" in its stored form. The file is replaced whole (a
 // temporary file of a unique name beside it, flushed, then renamed over it), through symbolic
 // links, which stay links; where the folder refuses new files, an existing writable file is
 // written in place. On failure reason says why nothing could be stored ("Permission denied").
-[[nodiscard]] bool writeHighScoreFile(int folder, uint32_t score, std::string& reason);
+[[nodiscard]] bool writeHighScoreFile(const Folder& folder, uint32_t score, std::string& reason);
 
 // Sets gameState.highScore from "hiscr.dat" in the current directory, printing one line on stderr
 // when something could not be done. A file that exists but cannot be read gives 1 and is never

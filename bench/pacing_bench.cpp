@@ -13,7 +13,7 @@
 
 #include "figure.h"
 #include "heavy_frame.h"
-#include "platform/sdl/monotonic_clock.h"
+#include "platform/monotonic_clock.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/audio/segment_loader.h"
 #include "support/temp_dir.h"

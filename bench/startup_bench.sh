@@ -3,7 +3,7 @@
 # the peak resident memory (VmHWM) once it has passed the title, the menu and the intro card and
 # played for a few seconds. Several runs, each printed with its figures for ./bench.sh, then the
 # median of each.
-# Usage: bench/startup_bench.sh BIN_DIR [RUNS] [WIDTHxHEIGHT]   (BIN_DIR as build/bin)
+# Usage: bench/startup_bench.sh BIN_DIR [RUNS] [WIDTHxHEIGHT]   (BIN_DIR as build/tests/bin)
 #        (goals at 1920x1080: first frame <= 0.45 s, peak RSS <= 40 MB)
 set -euo pipefail
 source "$(cd "$(dirname "$0")/.." && pwd)/tests/app/xvfb_helpers.sh"

@@ -1,16 +1,20 @@
 # Checks that every listed file keeps the include rules of the folder it lies in, and touches STAMP
 # when all do. Layers point one way, app -> game -> gfx -> platform. platform/ is the seam; its
-# rooms are the audio engine (platform/audio), the SDL machine (platform/sdl) and the headless
-# world (platform/headless). SDL and X11 stay inside the SDL room.
+# rooms are the audio engine (platform/audio), the SDL machine (platform/sdl), the headless world
+# (platform/headless) and one room per operating system (platform/posix, platform/windows,
+# platform/web). SDL and X11 stay inside the SDL room; an operating system's own headers stay in
+# its room, and <windows.h>, which defines min, max, near and far, in one source file a room.
 #   cmake -DSOURCE_DIR=<tree> -DFILE_LIST=<file naming one file a line> -DSTAMP=<file> -P check_includes.cmake
 # Each broken rule is printed as "<file>:<line>: <include>: <rule>", and the script fails.
 cmake_minimum_required(VERSION 3.20)
 
 # The project's folders, the more specific first: an include or a file belongs to the first that
 # its path starts with.
-set(project_folders app game gfx platform/audio/tests platform/audio platform/headless platform/sdl platform tools tests bench fuzz)
+set(project_folders app game gfx platform/audio/tests platform/audio platform/headless platform/sdl platform/posix
+    platform/windows platform/web platform tools tests bench fuzz support)
 # What a file of each layer may include from the project. Folders without an entry (the tools, the
-# tests, wherever they lie, the benchmarks and the fuzz targets) may include any layer. The program's main() in app/
+# tests, wherever they lie, the benchmarks, the fuzz targets and what tests and benchmarks share)
+# may include any layer and any system header but SDL's. The program's main() in app/
 # installs the SDL machine, and the game loads its sounds with the audio engine.
 set(may_include_app app game gfx platform platform/audio platform/sdl)
 set(may_include_game game gfx platform)
@@ -19,10 +23,21 @@ set(may_include_platform platform)
 set(may_include_platform/audio platform/audio platform)
 set(may_include_platform/headless platform/headless platform/audio platform)
 set(may_include_platform/sdl platform/sdl platform/audio platform)
+set(may_include_platform/posix platform/posix platform)
+set(may_include_platform/windows platform/windows platform)
+# The browser's room builds on the POSIX files that Emscripten gives.
+set(may_include_platform/web platform/web platform/posix platform)
 set(layer_order "layers point one way: app -> game -> gfx -> platform, and platform's rooms -> platform")
 # SDL's and X11's headers, however they are spelled, and the one room that may include them.
 set(system_layer_header "^(SDL2?/|SDL[_.]|X11/)")
 set(system_layer_room platform/sdl)
+# Each operating system's own headers, and the rooms that may include them.
+set(os_header_posix "^(unistd|fcntl|dirent|poll|pthread|dlfcn|termios|pwd|grp|spawn|libgen)\\.h$|^sys/")
+set(os_rooms_posix platform/posix platform/web)
+set(os_header_windows "^(windows|winbase|winuser|wincon|fileapi|processenv|shellapi|shlobj|timeapi|mmsystem|io|direct)\\.h$")
+set(os_rooms_windows platform/windows)
+set(os_header_web "^emscripten(\\.h$|/)")
+set(os_rooms_web platform/web)
 
 foreach(variable SOURCE_DIR FILE_LIST STAMP)
   if(NOT DEFINED ${variable})
@@ -63,6 +78,25 @@ function(line_of content text result)
   set(${result} ${line} PARENT_SCOPE)
 endfunction()
 
+# The rule an include of an operating system's header breaks in folder, or "" for none. Only the
+# game's layers are bound: tests, tools and benchmarks use what their system has.
+function(os_header_rule header folder name result)
+  set(${result} "" PARENT_SCOPE)
+  if(NOT DEFINED may_include_${folder})
+    return()
+  endif()
+  foreach(system posix windows web)
+    if(header MATCHES "${os_header_${system}}" AND NOT folder IN_LIST os_rooms_${system})
+      folder_phrase("${os_rooms_${system}}" rooms)
+      set(${result} "the ${system} system's headers belong in ${rooms} only" PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
+  if(header MATCHES "^windows\\.h$" AND name MATCHES "\\.h$")
+    set(${result} "<windows.h> defines min, max, near and far: only a source file of the room includes it" PARENT_SCOPE)
+  endif()
+endfunction()
+
 # Sets result to a line for every include of file that breaks its folder's rules.
 function(check_file file result)
   file(RELATIVE_PATH name "${SOURCE_DIR}" "${file}")
@@ -86,11 +120,23 @@ function(check_file file result)
       elseif(name MATCHES "\\.h$")
         set(rule "platform headers speak the game's own types: SDL and X11 only in ${system_layer_room}/ sources")
       endif()
-    elseif(DEFINED may_include_${folder})
+    else()
+      os_header_rule("${header}" "${folder}" "${name}" rule)
+    endif()
+    if(NOT rule AND DEFINED may_include_${folder})
       folder_of("${header}" included)
       if(included AND NOT included IN_LIST allowed)
         folder_phrase("${allowed}" phrase)
         set(rule "${folder}/ may include only ${phrase} (${layer_order})")
+      endif()
+    endif()
+    if(NOT rule AND header MATCHES "^windows\\.h$" AND DEFINED may_include_${folder})
+      # One source file a room: the second one found names the first.
+      string(MAKE_C_IDENTIFIER "${folder}" room)
+      if(DEFINED windows_h_in_${room})
+        set(rule "one source file a room includes <windows.h> (it defines min, max, near and far), and ${windows_h_in_${room}} does")
+      else()
+        set(windows_h_in_${room} "${name}" PARENT_SCOPE)
       endif()
     endif()
     if(rule)

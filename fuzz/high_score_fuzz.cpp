@@ -29,6 +29,7 @@ public:
         if (mkdtemp(pattern.data()) == nullptr) std::abort();
         path_ = pattern;
         fd_ = open(path_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (std::string reason; !qv::Folder::open(path_, folder_, reason)) std::abort();
     }
     ~ScratchFolder() {
         close(fd_);
@@ -36,6 +37,7 @@ public:
         std::filesystem::remove_all(path_, ignored);
     }
     int fd() const { return fd_; }
+    const qv::Folder& folder() const { return folder_; }
     // Removes whatever a run left in the folder.
     void empty() const {
         std::error_code ignored;
@@ -46,6 +48,7 @@ public:
 private:
     std::string path_;
     int fd_ = -1;
+    qv::Folder folder_;
 };
 
 Bytes contents(int folder) {
@@ -67,13 +70,13 @@ void place(int folder, std::span<const uint8_t> bytes) {
 }
 
 // Reads the file and checks that it was left alone and holds score.
-void expectKept(int folder, uint32_t score) {
-    const Bytes before = contents(folder);
+void expectKept(const ScratchFolder& scratch, uint32_t score) {
+    const Bytes before = contents(scratch.fd());
     qv::HighScoreRead read;
     std::string reason;
-    if (!qv::readHighScoreFile(folder, read, reason)) __builtin_trap();
+    if (!qv::readHighScoreFile(scratch.folder(), read, reason)) __builtin_trap();
     if (read.outcome != qv::HighScoreOutcome::kept || read.score != score) __builtin_trap();
-    if (contents(folder) != before) __builtin_trap();
+    if (contents(scratch.fd()) != before) __builtin_trap();
 }
 
 }  // namespace
@@ -81,7 +84,7 @@ void expectKept(int folder, uint32_t score) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const ScratchFolder scratch;
     static const Bytes scoreOne = [] {
-        if (std::string reason; !qv::writeHighScoreFile(scratch.fd(), 1, reason)) __builtin_trap();
+        if (std::string reason; !qv::writeHighScoreFile(scratch.folder(), 1, reason)) __builtin_trap();
         return contents(scratch.fd());
     }();
     const int folder = scratch.fd();
@@ -89,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     qv::HighScoreRead read;
     std::string reason;
-    if (!qv::readHighScoreFile(folder, read, reason)) __builtin_trap();
+    if (!qv::readHighScoreFile(scratch.folder(), read, reason)) __builtin_trap();
     switch (read.outcome) {
         case qv::HighScoreOutcome::kept:
             if (contents(folder) != Bytes(data, data + size)) __builtin_trap();
@@ -99,14 +102,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             break;
         default: __builtin_trap();  // the file was there and readable
     }
-    expectKept(folder, read.score);
+    expectKept(scratch, read.score);
 
     // Scores from the input, so the fuzzer reaches every awkward byte of the stored form.
     for (size_t at = 0; at + 4 <= size && at < 16; at += 4) {
         uint32_t score = 0;
         std::memcpy(&score, data + at, sizeof score);
-        if (!qv::writeHighScoreFile(folder, score, reason)) __builtin_trap();
-        expectKept(folder, score);
+        if (!qv::writeHighScoreFile(scratch.folder(), score, reason)) __builtin_trap();
+        expectKept(scratch, score);
     }
     scratch.empty();
     return 0;

@@ -2,9 +2,6 @@
 // one, the built sounds cut short with their loops kept inside, and high-score files as the game
 // saves them. Every seed is at most 4 KiB, the length the short fuzzing pass allows.
 // Usage: quorvalen_fuzz_seeds BIN_DIR OUT_DIR  (fills OUT_DIR/archive, OUT_DIR/wav, OUT_DIR/high_score)
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -112,14 +109,15 @@ bool soundSeeds(const std::string& bin, const std::filesystem::path& out) {
 
 // Files as the game saves them, among them scores whose stored bytes hold 0x0A, 0x0D and 0x1A.
 bool highScoreSeeds(const std::filesystem::path& out) {
-    const int folder = open(out.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    bool saved = folder >= 0;
+    qv::Folder folder;
+    std::string reason;
+    bool saved = qv::Folder::open(out.string(), folder, reason);
     for (uint32_t score : {1u, 500u, 2600u, 0x1Au, 0x0A0D1A00u, 88100u, UINT32_MAX}) {
-        std::string reason;
-        saved = saved && qv::writeHighScoreFile(folder, score, reason) &&
-                renameat(folder, qv::highScoreFileName, folder, ("score-" + std::to_string(score)).c_str()) == 0;
+        std::error_code failed;
+        saved = saved && qv::writeHighScoreFile(folder, score, reason);
+        if (saved) std::filesystem::rename(out / qv::highScoreFileName, out / ("score-" + std::to_string(score)), failed);
+        saved = saved && !failed;
     }
-    if (folder >= 0) close(folder);
     writeSeed(out, "empty", {});
     return saved;
 }

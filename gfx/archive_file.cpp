@@ -1,27 +1,9 @@
 #include "gfx/archive_file.h"
 
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-
-#include "platform/failure.h"
-#include "platform/regular_file.h"
-
 namespace qv {
 
 bool archiveOpen(const std::string& name, ArchiveHandle& handle, std::string& reason) {
-    handle = {};
-    RegularFile opened;
-    if (!openRegularFile(AT_FDCWD, name, opened, reason)) return false;
-    std::FILE* file = fdopen(opened.fd, "rb");
-    if (file == nullptr) {
-        const int error = errno;
-        ::close(opened.fd);
-        return fail(reason, std::strerror(error));
-    }
-    handle = {file, opened.size};
-    return true;
+    return handle.open(Folder(), name, reason);
 }
 
 ArchiveHandle archiveOpen(const std::string& name) {
@@ -31,28 +13,20 @@ ArchiveHandle archiveOpen(const std::string& name) {
     return handle;
 }
 
-size_t archiveRead(ArchiveHandle handle, std::span<unsigned char> buffer) {
-    if (handle.file == nullptr) return 0;
-    return std::fread(buffer.data(), 1, buffer.size(), handle.file);
+size_t archiveRead(ArchiveHandle& handle, std::span<unsigned char> buffer) {
+    size_t got = 0;
+    std::string unasked;
+    return handle.read(buffer, got, unasked) ? got : 0;
 }
 
-void archiveClose(ArchiveHandle handle) {
-    if (handle.file != nullptr) std::fclose(handle.file);
-}
+void archiveClose(ArchiveHandle& handle) { handle.close(); }
 
-void archiveSeekTo(ArchiveHandle handle, uint64_t position) {
-    if (handle.file != nullptr) fseeko(handle.file, static_cast<off_t>(position), SEEK_SET);
-}
+void archiveSeekTo(ArchiveHandle& handle, uint64_t position) { handle.seek(position); }
 
-void archiveSkip(ArchiveHandle handle, uint64_t distance) {
-    if (handle.file != nullptr) fseeko(handle.file, static_cast<off_t>(distance), SEEK_CUR);
-}
+void archiveSkip(ArchiveHandle& handle, uint64_t distance) { handle.seek(handle.position() + distance); }
 
-uint64_t archiveTell(ArchiveHandle handle) {
-    if (handle.file == nullptr) return 0;
-    return static_cast<uint64_t>(ftello(handle.file));
-}
+uint64_t archiveTell(const ArchiveHandle& handle) { return handle.position(); }
 
-uint64_t archiveLength(ArchiveHandle handle) { return handle.length; }
+uint64_t archiveLength(const ArchiveHandle& handle) { return handle.isOpen() ? handle.size() : 0; }
 
 }  // namespace qv

@@ -33,7 +33,7 @@ const Surface* currentFrame(const ImageEntry& entry) {
     return entry.frameSurfaces[frame].get();
 }
 
-void readFrame(ArchiveHandle file, const ImageEntry& entry, Surface* surface) {
+void readFrame(ArchiveHandle& file, const ImageEntry& entry, Surface* surface) {
     const uint32_t rowBytes = entry.width * 2;
     if (surface == nullptr) {
         archiveSkip(file, uint64_t{rowBytes} * entry.height);
@@ -51,7 +51,7 @@ void setAnimationTime(uint32_t ticks) { animationTicks = ticks; }
 void uploadImage(uint32_t id) {
     ImageEntry* entry = findImage(id);
     if (entry == nullptr || entry->uploaded) return;
-    const ArchiveHandle file = archiveOpen(imageArchive.fileName);
+    ArchiveHandle file = archiveOpen(imageArchive.fileName);
     archiveSeekTo(file, entry->headerOffset);
     archiveSkip(file, imageHeaderSize);
     // Marked first so a failed read is never retried: the image then shows whatever arrived.
@@ -76,7 +76,7 @@ void drawImage(uint32_t id, Surface* target, int32_t x, int32_t y) {
 }
 
 void drawImagePart(uint32_t id, Surface* target, int32_t x, int32_t y, uint32_t left, uint32_t top,
-                   uint32_t right, uint32_t bottom, uint32_t /*effects: the game asks for none*/) {
+                   uint32_t right, uint32_t bottom, uint32_t /*effects*/) {
     const ImageEntry* entry = preparedImage(id);
     if (entry == nullptr) return;
     right = std::min(right, entry->width);

@@ -14,14 +14,14 @@ ImageArchive imageArchive("quorvalen.egf");
 
 namespace {
 
-bool readU32(ArchiveHandle file, uint32_t& value) {
+bool readU32(ArchiveHandle& file, uint32_t& value) {
     unsigned char bytes[4];
     if (archiveRead(file, bytes) != sizeof bytes) return false;
     value = bytes[0] | bytes[1] << 8 | bytes[2] << 16 | static_cast<uint32_t>(bytes[3]) << 24;
     return true;
 }
 
-bool readHeader(ArchiveHandle file, ImageEntry& entry) {
+bool readHeader(ArchiveHandle& file, ImageEntry& entry) {
     uint32_t hotX = 0;
     uint32_t hotY = 0;
     const bool complete = readU32(file, entry.id) && readU32(file, entry.width) &&
@@ -40,7 +40,7 @@ bool pixelsFit(const ImageEntry& entry, uint64_t room) {
 }
 
 // Reads every record header into entries, skipping the pixels.
-[[nodiscard]] bool indexRecords(ArchiveHandle file, uint64_t length, std::vector<ImageEntry>& entries, std::string& reason) {
+[[nodiscard]] bool indexRecords(ArchiveHandle& file, uint64_t length, std::vector<ImageEntry>& entries, std::string& reason) {
     uint32_t count = 0;
     if (!readU32(file, count)) return fail(reason, "too short to hold an image count");
     // Every record takes at least its header, so the file's length bounds the count before

@@ -1,7 +1,7 @@
 #include "platform/glass.h"
 
 #include "platform/input.h"
-#include "platform/surface_copy.h"
+#include "platform/surface.h"
 
 namespace qv {
 

@@ -3,6 +3,8 @@
 
 namespace qv {
 
+// The machine's own clock, from the operating system's room.
+
 // Nanoseconds of the system's monotonic clock (never steps back, unaffected by wall-clock changes).
 int64_t monotonicNanoseconds();
 // Sleeps until the monotonic clock reaches the given absolute time; returns at once if it has.

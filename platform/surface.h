@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace qv {
 
@@ -12,24 +13,24 @@ struct Rect {
     int32_t bottom = 0;
 };
 
-// A 16-bit RGB565 pixel surface. Game code sees only this type; the SDL surface stays inside platform/.
+// A 16-bit RGB565 pixel surface: our own pixels in our own buffer. Whatever shows them on a
+// screen copies them from here.
 class Surface {
 public:
     // A zero-filled surface of the given size, or nullptr when it cannot be made.
     static std::unique_ptr<Surface> create(int width, int height);
-    ~Surface();
     Surface(const Surface&) = delete;
     Surface& operator=(const Surface&) = delete;
 
-    int width() const;
-    int height() const;
-    // Bytes from one row to the next.
-    int pitch() const;
-    // Direct pixel access for writing and reading back; valid until the colour key is enabled.
-    uint16_t* pixels();
-    const uint16_t* pixels() const;
-    // Pixel value 0 becomes transparent for blits from this surface. Switches on run-length
-    // acceleration, so the pixels must be written before this is called.
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // Bytes from one row to the next: the row's pixels padded to a multiple of 4 bytes.
+    int pitch() const { return pitch_; }
+    // Direct pixel access for writing and reading back.
+    uint16_t* pixels() { return pixels_.data(); }
+    const uint16_t* pixels() const { return pixels_.data(); }
+    // Pixel value 0 becomes transparent for blits from this surface. The transparent runs are
+    // found now, once, so the pixels must be written before this is called.
     void enableColorKey();
     // Copies the source rectangle (or the whole surface) so that its top-left lands on (x, y) of
     // target, clipped to target's bounds; keyed pixels are skipped when the key is enabled. The
@@ -37,12 +38,29 @@ public:
     void blitTo(Surface& target, int32_t x, int32_t y, const Rect* source = nullptr) const;
     // Sets every pixel to 0.
     void clear();
-    // The platform's own handle (an SDL_Surface*), for platform/ code only.
-    void* nativeHandle() const;
 
 private:
-    explicit Surface(void* native);
-    void* native_;
+    // The pixels of one row that are not transparent, from start to end (exclusive).
+    struct OpaqueRun {
+        int32_t start;
+        int32_t end;
+    };
+
+    Surface(int width, int height);
+    uint16_t* row(int y) { return pixels_.data() + static_cast<size_t>(y) * (pitch_ / 2); }
+    const uint16_t* row(int y) const { return pixels_.data() + static_cast<size_t>(y) * (pitch_ / 2); }
+    void copyRowPart(Surface& target, int sourceY, int32_t left, int32_t right, int32_t shiftX, int targetY) const;
+
+    int width_;
+    int height_;
+    int pitch_;
+    std::vector<uint16_t> pixels_;
+    bool keyed_ = false;
+    std::vector<OpaqueRun> runs_;    // every row's opaque runs, top row first
+    std::vector<uint32_t> rowRuns_;  // where each row's runs begin in runs_, and one past the last row
 };
+
+// Makes copy hold the pixels of frame, creating it anew where missing or of another size.
+void keepCopy(std::unique_ptr<Surface>& copy, const Surface& frame);
 
 }  // namespace qv

@@ -4,6 +4,6 @@
 #   scripts/regenerate_replays.sh [record]   record: also make the keys anew from their recipes
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake --build build --target replay_tool
-build/tests/replay_tool "${1:-rewrite}"
+cmake --build --preset tests --target replay_tool
+build/tests/tests/replay_tool "${1:-rewrite}"
 git --no-pager diff --stat -- tests/app/replays

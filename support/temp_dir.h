@@ -3,8 +3,10 @@
 
 namespace qv::test {
 
-// A fresh directory under /tmp that is removed with everything in it at the end of the scope.
-// With enter = true the process works in it until then (and returns to where it was).
+// A fresh folder that is removed with everything in it at the end of the scope. It lies in memory
+// where the system offers a folder there (/dev/shm): the game flushes every save to disk, and
+// hundreds of saves on a disk take seconds. With enter = true the process works in it until then
+// (and returns to where it was).
 class TempDir {
 public:
     explicit TempDir(bool enter = false);

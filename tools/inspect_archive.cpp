@@ -22,7 +22,7 @@ void list(const qv::ImageArchive& archive) {
 }
 
 // Little-endian 16-bit pixels as they lie in the file.
-std::vector<uint16_t> readFrame(qv::ArchiveHandle file, const qv::ImageEntry& entry) {
+std::vector<uint16_t> readFrame(qv::ArchiveHandle& file, const qv::ImageEntry& entry) {
     std::vector<unsigned char> bytes(size_t{entry.width} * entry.height * 2);
     qv::archiveRead(file, bytes);
     std::vector<uint16_t> pixels(bytes.size() / 2);

@@ -1,14 +1,12 @@
 #include "platform/audio/wav_reader.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstring>
 #include <optional>
 #include <utility>
 
 #include "platform/failure.h"
-#include "platform/regular_file.h"
+#include "platform/files.h"
 
 namespace qv {
 
@@ -127,19 +125,8 @@ bool readWav(std::span<const uint8_t> bytes, SoundData& sound, std::string& reas
 }
 
 bool loadWavFile(const std::string& path, SoundData& sound, std::string& reason) {
-    RegularFile file;
-    if (!openRegularFile(AT_FDCWD, path, file, reason)) return false;
-    if (file.size > maximumFileBytes) {
-        ::close(file.fd);
-        return fail(reason, "is larger than " + std::to_string(maximumFileBytes >> 20) + " MiB");
-    }
-    std::vector<uint8_t> bytes(file.size);
-    size_t got = 0;
-    const bool read = readUpTo(file.fd, bytes, got, reason);
-    ::close(file.fd);
-    if (!read) return false;
-    bytes.resize(got);  // shorter if it shrank meanwhile
-    return readWav(bytes, sound, reason);
+    std::vector<uint8_t> bytes;
+    return readWholeFile(Folder(), path, maximumFileBytes, bytes, reason) && readWav(bytes, sound, reason);
 }
 
 }  // namespace qv

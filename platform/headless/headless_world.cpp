@@ -1,6 +1,5 @@
 #include "platform/headless/headless_world.h"
 
-#include <cstring>
 #include <stdexcept>
 
 #include "platform/input.h"
@@ -40,12 +39,6 @@ struct HeadlessWorld::State {
         ticks += milliseconds;
         readsSinceTimePassed = 0;
     }
-    void keep(const Surface& frame) {
-        if (!lastFrame || lastFrame->width() != frame.width() || lastFrame->height() != frame.height())
-            lastFrame = Surface::create(frame.width(), frame.height());
-        // Same size and format, so the pitch matches too.
-        std::memcpy(lastFrame->pixels(), frame.pixels(), static_cast<size_t>(frame.pitch()) * frame.height());
-    }
 };
 
 HeadlessWorld::HeadlessWorld() : state_(std::make_unique<State>()) {
@@ -68,7 +61,7 @@ void HeadlessWorld::sleep(uint32_t milliseconds) { state_->advance(milliseconds)
 void HeadlessWorld::present(const Surface& frame) {
     State& s = *state_;
     if (s.keepingHashes) s.frameHashes.push_back(hashSurface(frame));
-    if (s.keepingLastFrame) s.keep(frame);
+    if (s.keepingLastFrame) keepCopy(s.lastFrame, frame);
     if (s.frameObserver) s.frameObserver(frame);
     const uint64_t n = s.presents++;
     s.advance(s.frameSteps ? s.frameSteps(n) : sixtyHertzStep(n));

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/surface_copy.h"
+#include "platform/surface.h"
 
 namespace qv {
 

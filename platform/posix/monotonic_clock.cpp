@@ -1,4 +1,4 @@
-#include "platform/sdl/monotonic_clock.h"
+#include "platform/monotonic_clock.h"
 
 #include <cerrno>
 #include <ctime>

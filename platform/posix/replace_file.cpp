@@ -1,5 +1,4 @@
-#include "platform/replace_file.h"
-
+#include <fcntl.h>
 #include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,7 +10,7 @@
 #include <cstring>
 
 #include "platform/failure.h"
-#include "platform/regular_file.h"
+#include "platform/posix/posix_files.h"
 
 namespace qv {
 
@@ -133,7 +132,8 @@ bool rewriteInPlace(int folder, const std::string& target, std::span<const uint8
 
 }  // namespace
 
-bool replaceFile(int folder, const std::string& name, std::span<const uint8_t> bytes, std::string& reason) {
+bool replaceFile(const Folder& in, const std::string& name, std::span<const uint8_t> bytes, std::string& reason) {
+    const int folder = descriptorOf(in);
     std::string target;
     int error = 0;
     if (!finalTarget(folder, name, target, error)) return fail(reason, std::strerror(error));

@@ -1,6 +1,6 @@
 #include "platform/sdl/frame_pacer.h"
 
-#include "platform/sdl/monotonic_clock.h"
+#include "platform/monotonic_clock.h"
 
 namespace qv {
 

@@ -1,13 +1,13 @@
 #include "platform/sdl/sdl_backend.h"
 
 #include <SDL.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
 #include <utility>
 
-#include "platform/sdl/monotonic_clock.h"
+#include "platform/error_stream.h"
+#include "platform/monotonic_clock.h"
 #include "platform/sdl/video_drivers.h"
 
 namespace qv {
@@ -17,7 +17,7 @@ namespace {
 // the invisible drivers, where SDL would open a box on whatever X display it finds and wait.
 bool nobodyReadsStderr(SDL_Window* window) {
     const char* driver = SDL_GetCurrentVideoDriver();
-    return window != nullptr && driver != nullptr && !isInvisibleVideoDriver(driver) && !isatty(STDERR_FILENO);
+    return window != nullptr && driver != nullptr && !isInvisibleVideoDriver(driver) && !errorStreamIsWatched();
 }
 // How long a sleep goes without a look at the window.
 constexpr int64_t windowCareInterval = 10'000'000;

@@ -4,7 +4,7 @@
 
 #include "app/level_setup.h"
 #include "app/play_level.h"
-#include "app/support/failing_allocator.h"
+#include "tests/app/support/failing_allocator.h"
 #include "support/cue_words.h"
 #include "support/game_world.h"
 #include "support/placed_objects.h"

@@ -10,7 +10,7 @@
 #include "game/random.h"
 #include "game/roaming_enemies.h"
 #include "platform/input.h"
-#include "support/object_test.h"
+#include "tests/game/object_test.h"
 #include "support/temp_dir.h"
 
 namespace qv {

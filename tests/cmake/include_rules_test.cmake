@@ -5,12 +5,17 @@ cmake_minimum_required(VERSION 3.20)
 set(tree ${WORK_DIR}/tree)
 set(stamp ${WORK_DIR}/checked.stamp)
 
-# Runs the check on a tree holding only path with text; sets passed and output.
+# Runs the check on a tree holding only path with text (and a second path and text, when given);
+# sets passed and output.
 function(run_check path text)
   file(REMOVE_RECURSE ${tree})
   file(REMOVE ${stamp})
   file(WRITE ${tree}/${path} "${text}")
   file(WRITE ${WORK_DIR}/files "${tree}/${path}\n")
+  if(ARGC EQUAL 4)
+    file(WRITE ${tree}/${ARGV2} "${ARGV3}")
+    file(APPEND ${WORK_DIR}/files "${tree}/${ARGV2}\n")
+  endif()
   execute_process(
     COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${tree} -DFILE_LIST=${WORK_DIR}/files -DSTAMP=${stamp} -P ${CHECK}
     RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
@@ -88,6 +93,23 @@ expect_rejected(platform/audio/mixer.cpp "#include <SDL_audio.h>\n" "platform/au
 expect_rejected(platform/sdl/sdl_keyboard.h "#pragma once\n#include <SDL.h>\n"
   "platform/sdl/sdl_keyboard.h:2: <SDL.h>: platform headers speak the game's own types")
 
+# An operating system's headers outside its room; <windows.h> in a header, or in a second source
+# file of its room.
+expect_rejected(app/high_score.cpp "#include <unistd.h>\n"
+  "app/high_score.cpp:1: <unistd.h>: the posix system's headers belong in platform/posix/ and platform/web/ only")
+expect_rejected(platform/audio/wav_reader.cpp "#include <sys/stat.h>\n"
+  "platform/audio/wav_reader.cpp:1: <sys/stat.h>: the posix system's headers belong in platform/posix/ and platform/web/ only")
+expect_rejected(platform/sdl/sdl_backend.cpp "#include <windows.h>\n"
+  "platform/sdl/sdl_backend.cpp:1: <windows.h>: the windows system's headers belong in platform/windows/ only")
+expect_rejected(platform/posix/folder.cpp "#include <emscripten.h>\n"
+  "platform/posix/folder.cpp:1: <emscripten.h>: the web system's headers belong in platform/web/ only")
+expect_rejected(platform/windows/files.h "#pragma once\n#include <windows.h>\n"
+  "platform/windows/files.h:2: <windows.h>: <windows.h> defines min, max, near and far: only a source file")
+run_check(platform/windows/folder.cpp "#include <windows.h>\n" platform/windows/clock.cpp "#include <cstdint>\n#include <windows.h>\n")
+if(passed OR NOT output MATCHES "platform/windows/clock.cpp:2: <windows.h>: one source file a room includes <windows.h> \\(it defines min, max, near and far\\), and platform/windows/folder.cpp does")
+  message(SEND_ERROR "<windows.h> in two source files of a room: expected the second named in\n${output}")
+endif()
+
 # Every broken include is listed, not only the first.
 run_check(game/enemy.cpp "#include \"app/screens.h\"\n#include <vector>\n#include <SDL.h>\n")
 if(passed OR NOT output MATCHES "game/enemy.cpp:1: .*game/enemy.cpp:3: .*2 include\\(s\\) break")
@@ -95,6 +117,11 @@ if(passed OR NOT output MATCHES "game/enemy.cpp:1: .*game/enemy.cpp:3: .*2 inclu
 endif()
 
 # What the rules allow.
+expect_accepted(platform/posix/folder.cpp "#include <fcntl.h>\n#include <sys/stat.h>\n#include \"platform/files.h\"\n")
+expect_accepted(platform/web/sleep.cpp "#include <emscripten.h>\n#include \"platform/posix/posix_files.h\"\n")
+expect_accepted(platform/windows/files.cpp "#include <windows.h>\n#include <io.h>\n")
+expect_accepted(tests/app/high_score_posix_test.cpp "#include <sys/stat.h>\n#include <unistd.h>\n")
+expect_accepted(support/temp_dir.cpp "#include <unistd.h>\n#include \"app/process_state.h\"\n")
 expect_accepted(platform/sdl/sdl_keyboard.cpp "#include <SDL.h>\n#include <SDL_syswm.h>\n#include \"platform/backend.h\"\n")
 expect_accepted(platform/sdl/sdl_audio_output.cpp "#include <SDL.h>\n#include \"platform/audio/mixer.h\"\n")
 expect_accepted(platform/headless/cue_audio.cpp "#include \"platform/audio/mixer.h\"\n#include \"platform/sound.h\"\n")

@@ -7,7 +7,7 @@
 #include "game/game_state.h"
 #include "game/object_registry.h"
 #include "support/cue_words.h"
-#include "support/object_test.h"
+#include "tests/game/object_test.h"
 
 namespace qv {
 namespace {

@@ -9,7 +9,7 @@
 #include "game/object_registry.h"
 #include "game/random.h"
 #include "support/cue_words.h"
-#include "support/object_test.h"
+#include "tests/game/object_test.h"
 
 namespace qv {
 namespace {

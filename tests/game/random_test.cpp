@@ -29,15 +29,14 @@ TEST_F(Random, FirstDrawsFollowTheLinearCongruentialFormula) {
 }
 
 TEST_F(Random, StateWrapsModulo2To32AndResultIsFifteenBits) {
+    // From the top of the state's range, a thousand draws against the formula in 64 bits: the state
+    // must wrap at 2^32 and every result keep bits 16 to 30 of it, and nothing above.
     RandomGenerator generator{0xFFFFFFFFu};
-    const uint64_t expectedState = (uint64_t{0xFFFFFFFFu} * 214013u + 2531011u) % (uint64_t{1} << 32);
-    const int draw = generator.next();
-    EXPECT_EQ(generator.state, expectedState);
-    EXPECT_EQ(draw, static_cast<int>((expectedState >> 16) & 0x7FFF));
-    for (int i = 0; i < 1000; ++i) {
-        const int value = generator.next();
-        ASSERT_GE(value, 0);
-        ASSERT_LE(value, 32767);
+    uint64_t state = 0xFFFFFFFFu;
+    for (int draw = 0; draw < 1000; ++draw) {
+        state = (state * 214013 + 2531011) % (uint64_t{1} << 32);
+        ASSERT_EQ(generator.next(), static_cast<int>((state >> 16) & 0x7FFF)) << "draw " << draw;
+        ASSERT_EQ(generator.state, state) << "draw " << draw;
     }
 }
 

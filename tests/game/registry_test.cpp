@@ -8,7 +8,7 @@
 #include "game/game_state.h"
 #include "game/object_registry.h"
 #include "game/player.h"
-#include "support/object_test.h"
+#include "tests/game/object_test.h"
 #include "gfx/image_archive.h"
 #include "platform/devices.h"
 #include "support/fixture_archive.h"

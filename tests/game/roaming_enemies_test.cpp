@@ -7,7 +7,7 @@
 #include "game/object_registry.h"
 #include "game/random.h"
 #include "game/roaming_enemies.h"
-#include "support/object_test.h"
+#include "tests/game/object_test.h"
 
 namespace qv {
 namespace {

@@ -10,12 +10,14 @@
 #include "platform/devices.h"
 #include "platform/headless/headless_world.h"
 #include "support/fixture_archive.h"
+#include "support/game_world.h"
 #include "support/temp_dir.h"
 
 namespace qv {
 namespace {
 
 using test::FixtureImage;
+using test::pixelAt;
 
 // Pixels numbered so every one tells where it came from: row * 256 + column + 1 (never 0).
 std::vector<uint16_t> numbered(uint32_t width, uint32_t height) {
@@ -44,15 +46,11 @@ protected:
         std::string reason;
         ASSERT_TRUE(imageArchive.usable(reason)) << reason;
     }
-    static uint16_t at(int x, int y) {
-        const auto* row = reinterpret_cast<const unsigned char*>(backBuffer->pixels()) + y * backBuffer->pitch();
-        return reinterpret_cast<const uint16_t*>(row)[x];
-    }
     // How many pixels of the frame are not 0.
     static int litPixels() {
         int lit = 0;
         for (int y = 0; y < screenHeight; ++y)
-            for (int x = 0; x < screenWidth; ++x) lit += at(x, y) != 0;
+            for (int x = 0; x < screenWidth; ++x) lit += pixelAt(*backBuffer, x, y) != 0;
         return lit;
     }
 
@@ -71,7 +69,7 @@ TEST_F(DrawingTest, UploadPlacesEveryRowOfEveryFrameInFileOrder) {
         drawImage(7, backBuffer, 10, 20);
         const uint16_t frameBase = ticks == 0 ? 0 : 0x4000;
         for (int r = 0; r < 2; ++r)
-            for (int c = 0; c < 3; ++c) EXPECT_EQ(at(10 + c, 20 + r), frameBase + r * 256 + c + 1) << r << "," << c;
+            for (int c = 0; c < 3; ++c) EXPECT_EQ(pixelAt(*backBuffer, 10 + c, 20 + r), frameBase + r * 256 + c + 1) << r << "," << c;
     }
     EXPECT_EQ(litPixels(), 6);
 }
@@ -112,8 +110,8 @@ TEST_F(DrawingTest, ImagesPartlyOffTheScreenShowTheirInsidePart) {
         const int left = std::max(c.x, 0);
         const int top = std::max(c.y, 0);
         const int firstRow = top - c.y;
-        EXPECT_EQ(at(left, top), firstRow * 256 + c.firstColumnShown + 1);
-        EXPECT_EQ(at(left + c.columnsShown - 1, top + c.rowsShown - 1),
+        EXPECT_EQ(pixelAt(*backBuffer, left, top), firstRow * 256 + c.firstColumnShown + 1);
+        EXPECT_EQ(pixelAt(*backBuffer, left + c.columnsShown - 1, top + c.rowsShown - 1),
                   (firstRow + c.rowsShown - 1) * 256 + c.firstColumnShown + c.columnsShown);
     }
 }
@@ -125,17 +123,17 @@ TEST_F(DrawingTest, PixelValueZeroLeavesWhatWasDrawnBefore) {
     useArchive({{1, 800, 600, 0, 0, 1, 0x00F0}, {2, 800, 600, 0, 0, 1, 0, holes}});
     drawImage(1, backBuffer, 0, 0);
     drawImage(2, backBuffer, 0, 0);
-    for (auto [x, y] : {std::pair{0, 0}, {1, 1}, {799, 599}, {400, 300}}) EXPECT_EQ(at(x, y), 0x00F0) << x << "," << y;
-    for (auto [x, y] : {std::pair{1, 0}, {0, 1}, {798, 599}, {401, 300}}) EXPECT_EQ(at(x, y), 0xFFFF) << x << "," << y;
+    for (auto [x, y] : {std::pair{0, 0}, {1, 1}, {799, 599}, {400, 300}}) EXPECT_EQ(pixelAt(*backBuffer, x, y), 0x00F0) << x << "," << y;
+    for (auto [x, y] : {std::pair{1, 0}, {0, 1}, {798, 599}, {401, 300}}) EXPECT_EQ(pixelAt(*backBuffer, x, y), 0xFFFF) << x << "," << y;
 }
 
 TEST_F(DrawingTest, HotSpotLandsOnTheGivenPoint) {
     useArchive({{9, 4, 4, 10, 5, 1, 0x1234}});
     drawImage(9, backBuffer, 100, 100);
-    EXPECT_EQ(at(90, 95), 0x1234);
-    EXPECT_EQ(at(93, 98), 0x1234);
-    EXPECT_EQ(at(89, 95), 0);
-    EXPECT_EQ(at(90, 94), 0);
+    EXPECT_EQ(pixelAt(*backBuffer, 90, 95), 0x1234);
+    EXPECT_EQ(pixelAt(*backBuffer, 93, 98), 0x1234);
+    EXPECT_EQ(pixelAt(*backBuffer, 89, 95), 0);
+    EXPECT_EQ(pixelAt(*backBuffer, 90, 94), 0);
     EXPECT_EQ(litPixels(), 16);
 }
 
@@ -148,8 +146,8 @@ TEST_F(DrawingTest, FrameAdvancesOnceEveryFullSecondOfAnimationTime) {
         setAnimationTime(ticks);
         drawImage(3, backBuffer, 0, 0);
         drawImage(4, backBuffer, 10, 0);
-        EXPECT_EQ(at(0, 0), expected) << "animation time " << ticks;
-        EXPECT_EQ(at(10, 0), 0x200) << "a single frame always shows, animation time " << ticks;
+        EXPECT_EQ(pixelAt(*backBuffer, 0, 0), expected) << "animation time " << ticks;
+        EXPECT_EQ(pixelAt(*backBuffer, 10, 0), 0x200) << "a single frame always shows, animation time " << ticks;
     }
 }
 
@@ -158,7 +156,7 @@ TEST_F(DrawingTest, ProcessResetStartsTheAnimationOver) {
     setAnimationTime(2000);
     resetProcessState();
     drawImage(3, backBuffer, 0, 0);
-    EXPECT_EQ(at(0, 0), 0x100);
+    EXPECT_EQ(pixelAt(*backBuffer, 0, 0), 0x100);
 }
 
 TEST_F(DrawingTest, PartIsCutToTheImageAndPlacedWhereItLiesInTheWhole) {
@@ -183,7 +181,7 @@ TEST_F(DrawingTest, PartIsCutToTheImageAndPlacedWhereItLiesInTheWhole) {
         EXPECT_EQ(litPixels(), c.lit);
         if (c.lit == 0) continue;
         // The image's (left, top) pixel sits where the whole image would put it.
-        EXPECT_EQ(at(98 + static_cast<int>(c.left), 49 + static_cast<int>(c.top)), c.top * 256 + c.left + 1);
+        EXPECT_EQ(pixelAt(*backBuffer, 98 + static_cast<int>(c.left), 49 + static_cast<int>(c.top)), c.top * 256 + c.left + 1);
     }
 }
 
@@ -200,13 +198,13 @@ protected:
     // Checks the digits stand one pixel apart from x on, and that nothing follows the last.
     void expectDigits(const std::vector<int>& digits, int x, int y) {
         for (int d : digits) {
-            EXPECT_EQ(at(x, y), 0x1000 + d) << "digit " << d << " at " << x;
-            EXPECT_EQ(at(x + 7 + d, y + 2), 0x1000 + d);
+            EXPECT_EQ(pixelAt(*backBuffer, x, y), 0x1000 + d) << "digit " << d << " at " << x;
+            EXPECT_EQ(pixelAt(*backBuffer, x + 7 + d, y + 2), 0x1000 + d);
             x += 8 + d;
-            EXPECT_EQ(at(x, y), 0) << "gap after digit " << d;
+            EXPECT_EQ(pixelAt(*backBuffer, x, y), 0) << "gap after digit " << d;
             x += 1;
         }
-        EXPECT_EQ(at(x, y), 0);
+        EXPECT_EQ(pixelAt(*backBuffer, x, y), 0);
     }
 };
 
@@ -230,8 +228,8 @@ TEST_F(DrawingTest, SecondDrawReadsNothingFromTheFile) {
     backBuffer->clear();
     drawImage(5, backBuffer, 0, 0);
     drawImagePart(5, backBuffer, 10, 0, 0, 0, 2, 2, 0);
-    EXPECT_EQ(at(1, 1), 0x0AAA);
-    EXPECT_EQ(at(11, 1), 0x0AAA);
+    EXPECT_EQ(pixelAt(*backBuffer, 1, 1), 0x0AAA);
+    EXPECT_EQ(pixelAt(*backBuffer, 11, 1), 0x0AAA);
 }
 
 TEST_F(DrawingTest, LookingUpDoesNotUploadAndAMissingIdDrawsNothing) {

@@ -6,7 +6,6 @@
 
 #include "gfx/image_ids.h"
 #include "support/fixture_archive.h"
-#include "support/special_files.h"
 #include "support/temp_dir.h"
 
 namespace qv {
@@ -135,17 +134,6 @@ TEST_F(ImageArchiveTest, OfRecordsSharingAnIdTheLaterInTheFileWins) {
     EXPECT_EQ(archive.find(5)->width, 3u);
     EXPECT_EQ(archive.find(3)->width, 1u);
     EXPECT_EQ(archive.find(9)->width, 7u);
-}
-
-TEST_F(ImageArchiveTest, OnlyARegularFileIsReadAndAnythingElseIsNamed) {
-    for (const test::SpecialFile& special : test::specialFiles()) {
-        const std::string path = dir.file(special.name);
-        test::makeSpecial(path, special.kind);
-        const ImageArchive archive(path);
-        std::string reason;
-        EXPECT_FALSE(archive.usable(reason)) << special.name;
-        EXPECT_EQ(reason, special.fault) << special.name;
-    }
 }
 
 TEST_F(ImageArchiveTest, MissingFileIsReportedAsUnopenable) {

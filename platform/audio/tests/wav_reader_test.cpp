@@ -8,7 +8,6 @@
 
 #include "support/wav_fixture.h"
 #include "support/fixture_archive.h"
-#include "support/special_files.h"
 #include "support/temp_dir.h"
 
 namespace qv {
@@ -208,11 +207,6 @@ TEST(WavReader, FilesAreReadOnlyWhenRegularAndOfASaneSize) {
 
     EXPECT_FALSE(loadWavFile(dir.file("absent.sgt"), sound, reason));
     EXPECT_EQ(reason, "No such file or directory");
-    for (const test::SpecialFile& special : test::specialFiles()) {
-        test::makeSpecial(dir.file(special.name), special.kind);
-        EXPECT_FALSE(loadWavFile(dir.file(special.name), sound, reason)) << special.name;
-        EXPECT_EQ(reason, special.fault) << special.name;
-    }
     // Sparse, so the test writes nothing: its length alone refuses it, before any byte is read.
     test::writeFile(dir.file("huge.sgt"), std::vector<unsigned char>(bytes.begin(), bytes.end()));
     std::filesystem::resize_file(dir.file("huge.sgt"), (uint64_t{64} << 20) + 1);

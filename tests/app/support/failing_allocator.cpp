@@ -1,4 +1,4 @@
-#include "app/support/failing_allocator.h"
+#include "tests/app/support/failing_allocator.h"
 
 #include <new>
 #include <utility>

@@ -1,0 +1,9 @@
+#include "platform/error_stream.h"
+
+#include <unistd.h>
+
+namespace qv {
+
+bool errorStreamIsWatched() { return isatty(STDERR_FILENO) != 0; }
+
+}  // namespace qv
