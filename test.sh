@@ -43,6 +43,8 @@ ctest --preset tests || tests=$?
 finished sanitize-build
 finished fuzz
 cat "$logs/fuzz.log"
+# The fuzz targets read the game's files through the game's own code, which needs no SDL.
+scripts/links_no_sdl.sh build/fuzz/fuzz/*_fuzz
 [ "$tests" -eq 0 ] || exit "$tests"
 
 ctest --preset sanitize
