@@ -6,11 +6,13 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <cstring>
 
 #include "platform/failure.h"
 #include "platform/posix/posix_files.h"
+#include "platform/posix/temporary_files.h"
 
 namespace qv {
 
@@ -82,7 +84,7 @@ void syncFolderOf(int folder, const std::string& path) {
 int createTemporary(int folder, const std::string& target, std::string& name, int& error) {
     static std::atomic<uint64_t> serial{0};
     for (int attempt = 0; attempt < temporaryNameAttempts; ++attempt) {
-        name = target + ".tmp." + std::to_string(getpid()) + "." + std::to_string(serial++);
+        name = temporaryNameFor(target, serial++);
         // Exclusive and not through a link: a stray file, folder or link of that name is never used.
         const int fd = openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (fd >= 0 || errno != EEXIST) {
@@ -130,9 +132,17 @@ bool rewriteInPlace(int folder, const std::string& target, std::span<const uint8
     return flushAndClose(fd, error) && written;
 }
 
+// Past the file-size limit a write fails with EFBIG, as on a full disk; by default the signal
+// that comes with it would kill the game there and leave its temporary file behind.
+void ignoreFileSizeSignal() {
+    static const bool ignored = std::signal(SIGXFSZ, SIG_IGN) != SIG_ERR;
+    (void)ignored;
+}
+
 }  // namespace
 
 bool replaceFile(const Folder& in, const std::string& name, std::span<const uint8_t> bytes, std::string& reason) {
+    ignoreFileSizeSignal();
     const int folder = descriptorOf(in);
     std::string target;
     int error = 0;
@@ -140,6 +150,7 @@ bool replaceFile(const Folder& in, const std::string& name, std::span<const uint
     struct stat info {};
     if (fstatat(folder, target.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(info.st_mode))
         return fail(reason, notARegularFile(info.st_mode));
+    removeStaleTemporaries(folder, target);
     switch (replaceWhole(folder, target, bytes, error)) {
         case Replaced::done: return true;
         case Replaced::folderRefused:

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -154,6 +156,36 @@ TEST_F(HighScoreTest, ASaveThatCannotHappenPrintsOneLineAndTheGameGoesOn) {
     saveHighScore();
     EXPECT_EQ(testing::internal::GetCapturedStderr(), line);
     EXPECT_EQ(gameState.highScore, 900u);
+}
+
+// Two games in one folder, each its own process, save at the same moment, again and again.
+TEST_F(HighScoreTest, TwoGamesSavingAtOnceLeaveOneOfTheScoresWholeAndNoTemporaryFile) {
+    for (int round = 0; round < 100; ++round) {
+        int start[2];
+        ASSERT_EQ(pipe(start), 0);
+        pid_t games[2];
+        for (int which = 0; which < 2; ++which) {
+            games[which] = fork();
+            if (games[which] == 0) {
+                close(start[1]);
+                char go;
+                // Both wait until the pipe closes, then save at once.
+                const bool started = read(start[0], &go, 1) == 0;
+                std::string reason;
+                _exit(started && writeHighScoreFile(folder, which == 0 ? 1000 : 2000, reason) ? 0 : 1);
+            }
+        }
+        close(start[0]);
+        close(start[1]);
+        for (pid_t game : games) {
+            int status = -1;
+            ASSERT_EQ(waitpid(game, &status, 0), game);
+            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "round " << round << ": a save failed";
+        }
+        const Bytes bytes = onDisk();
+        ASSERT_TRUE(bytes == storedScore(1000) || bytes == storedScore(2000)) << "round " << round;
+        ASSERT_EQ(namesIn(dir.path()), std::set<std::string>{highScoreFileName}) << "round " << round;
+    }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -65,6 +67,59 @@ TEST(PosixFiles, AFileThatMayNotBeReadGivesTheSystemsReason) {
         return !file.open(Folder(), dir.file("secret"), reason) && file.failure() == OpenFailure::other &&
                reason == "Permission denied";
     }));
+}
+
+// A process id nothing runs under: a child's, once it has ended and been waited for.
+pid_t goneProcess() {
+    const pid_t child = fork();
+    if (child == 0) _exit(0);
+    waitpid(child, nullptr, 0);
+    return child;
+}
+
+TEST(PosixFiles, ASaveRemovesTheTemporaryFilesOfGamesThatAreGoneAndNothingElse) {
+    test::TempDir dir;
+    Folder folder;
+    std::string reason;
+    ASSERT_TRUE(Folder::open(dir.path(), folder, reason)) << reason;
+    const std::string gone = "hiscr.dat.tmp." + std::to_string(goneProcess());
+    enum class Kind { file, folder, link, othersFile };
+    const struct {
+        const char* what;
+        std::string name;
+        Kind kind;
+        bool removed;
+    } cases[] = {
+        {"a game that is gone", gone + ".0", Kind::file, true},
+        {"another save of it", gone + ".17", Kind::file, true},
+        {"a game that still runs (init)", "hiscr.dat.tmp.1.0", Kind::file, false},
+        {"this process's own", "hiscr.dat.tmp." + std::to_string(getpid()) + ".5", Kind::file, false},
+        {"a folder of that name", gone + ".1", Kind::folder, false},
+        {"a link of that name", gone + ".2", Kind::link, false},
+        {"another user's file", gone + ".3", Kind::othersFile, false},
+        {"another file's temporary", "other.dat" + gone.substr(9) + ".0", Kind::file, false},
+        {"a name that only starts like one", gone + ".0x", Kind::file, false},
+        {"a name without its serial", gone, Kind::file, false},
+    };
+    for (const auto& c : cases) {
+        const std::string path = dir.file(c.name);
+        switch (c.kind) {
+            case Kind::file: test::writeFile(path, {1}); break;
+            case Kind::folder: std::filesystem::create_directory(path); break;
+            case Kind::link: std::filesystem::create_symlink(dir.file("elsewhere"), path); break;
+            case Kind::othersFile:
+                test::writeFile(path, {1});
+                if (geteuid() != 0 || chown(path.c_str(), 65534, 65534) != 0) std::filesystem::remove(path);
+                break;
+        }
+    }
+    test::writeFile(dir.file("elsewhere"), {2});
+    ASSERT_TRUE(replaceFile(folder, "hiscr.dat", std::vector<uint8_t>{9}, reason)) << reason;
+    for (const auto& c : cases) {
+        if (c.kind == Kind::othersFile && geteuid() != 0) continue;  // only root can give a file away
+        EXPECT_EQ(std::filesystem::exists(std::filesystem::symlink_status(dir.file(c.name))), !c.removed) << c.what;
+    }
+    EXPECT_EQ(test::readFile(dir.file("elsewhere")), std::vector<unsigned char>{2});
 }
 
 }  // namespace
