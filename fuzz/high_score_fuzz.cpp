@@ -104,10 +104,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     expectKept(scratch, read.score);
 
-    // Scores from the input, so the fuzzer reaches every awkward byte of the stored form.
-    for (size_t at = 0; at + 4 <= size && at < 16; at += 4) {
+    // A score from the input, so the fuzzer reaches every awkward byte of the stored form. One
+    // save a run: each costs a dozen system calls, which is what bounds this target's speed.
+    if (size >= sizeof(uint32_t)) {
         uint32_t score = 0;
-        std::memcpy(&score, data + at, sizeof score);
+        std::memcpy(&score, data, sizeof score);
         if (!qv::writeHighScoreFile(scratch.folder(), score, reason)) __builtin_trap();
         expectKept(scratch, score);
     }

@@ -15,7 +15,9 @@
 namespace {
 
 // Mixing stops here, so a long sound keeps each run quick; a short one goes round its loop twice.
-constexpr size_t mixLimit = 1 << 16;
+// The mixer works the same way on every frame, so a longer stretch finds nothing new and only
+// slows the fuzzer down.
+constexpr size_t mixLimit = 1 << 12;
 
 // The frame a single voice of sound plays at output frame f, or none after a one-shot has ended.
 bool expectedFrame(const qv::SoundData& sound, size_t f, size_t& frame) {
