@@ -2,7 +2,8 @@
 # Installs what the build and the tests need, builds, and runs every test: the tests with g++ in
 # Release, each fuzz target briefly, then the same tests once more under AddressSanitizer,
 # LeakSanitizer and UndefinedBehaviorSanitizer, except the real-window test, and the install tests,
-# which stop the game from outside where no leak check runs.
+# which stop the game from outside where no leak check runs; beside those, a minute's soak of the
+# real game under the sanitizers.
 #
 # What can overlap does: the tools the tests run are installed while the first build compiles. The
 # tests spend much of their time waiting on real windows and installs: the sanitizer build and the
@@ -47,4 +48,9 @@ cat "$logs/fuzz.log"
 scripts/links_no_sdl.sh build/fuzz/fuzz/*_fuzz
 [ "$tests" -eq 0 ] || exit "$tests"
 
+# A minute of whole games under the sanitizers with storms of keys, resizes, stops and covering
+# windows, beside the sanitizer tests: it mostly waits on its window.
+beside soak ./scripts/soak.sh 1
 ctest --preset sanitize
+finished soak
+tail -n 1 "$logs/soak.log"
