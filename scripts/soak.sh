@@ -21,7 +21,9 @@ source tests/app/xvfb_helpers.sh
 test_name=soak
 game=$PWD/build/sanitize/tests/quorvalen_soak
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+pid=""
+# A game left behind, perhaps stopped, goes with the soak.
+trap '[ -z "$pid" ] || { kill -CONT "$pid"; kill -KILL "$pid"; } 2>/dev/null; rm -rf "$work"' EXIT
 cp build/sanitize/bin/quorvalen.egf build/sanitize/bin/*.sgt "$work"/
 mkdir "$work/reports"
 # The D-Bus library SDL starts keeps its connection to the end of the process.
@@ -43,7 +45,7 @@ game_window() { timeout 2 xdotool search --name '^Quorvalen$' 2>/dev/null | head
 
 # One thing a player or a desktop does, at random. Escape, which ends a game, comes seldom.
 storm() {
-  local pid=$1 window
+  local window
   case $((RANDOM % 12)) in
     0 | 1 | 2) xdotool key --delay 20 Return space Left Right space Return ;;
     3 | 4) xdotool keydown "$([ $((RANDOM % 2)) -eq 0 ] && echo Left || echo Right)" keydown space sleep 0.4 keyup space keyup Left keyup Right ;;
@@ -60,10 +62,12 @@ storm() {
 play_one() {
   local number=$1
   (cd "$work" && exec "$game" 2>"$work/game-$number.err") &
-  local pid=$! last_hash="" last_change=$SECONDS hash
+  pid=$!
+  local last_hash="" last_change=$SECONDS hash
   while kill -0 "$pid" 2>/dev/null; do
-    if [ $SECONDS -ge $end ]; then xdotool key Escape Return; else storm "$pid"; fi
-    hash=$(screen_hash)
+    # A storm that misses (the window just closed, the game just ended) is no fault of the game.
+    if [ $SECONDS -ge $end ]; then xdotool key Escape Return || true; else storm || true; fi
+    hash=$(screen_hash) || hash=""
     if [ "$hash" != "$last_hash" ]; then
       last_hash=$hash
       last_change=$SECONDS
@@ -73,12 +77,14 @@ play_one() {
       kill -KILL "$pid" 2>/dev/null || true
       hangs=$((hangs + 1))
       wait "$pid" 2>/dev/null || true
+      pid=""
       return
     fi
     sleep 0.1
   done
   local status=0
   wait "$pid" || status=$?
+  pid=""
   if [ "$status" -eq 0 ]; then
     games=$((games + 1))
   else
