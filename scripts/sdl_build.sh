@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds SDL2 from Debian's source package for a target the game is cross-compiled for, as a static
 # library, and installs it into the user's cache folder, where cmake/toolchains/TARGET.cmake finds it:
-#   scripts/sdl_build.sh windows
+#   scripts/sdl_build.sh windows|web
 # An SDL2 there that this script built from the same files is kept; one built from other files, or
 # one whose build was cut short (its stamp is written last), is built afresh.
 set -euo pipefail
@@ -10,7 +10,10 @@ target=${1:-}
 toolchain=cmake/toolchains/$target.cmake
 case $target in
   windows) seed= ;;
-  *) echo "usage: $0 windows" >&2; exit 2 ;;
+  # SDL's configure makes 159 checks, each a test program that emcc compiles and links in seconds,
+  # 13 minutes in all; their answers for Emscripten are given instead.
+  web) seed=cmake/toolchains/sdl_web_checks.cmake ;;
+  *) echo "usage: $0 windows|web" >&2; exit 2 ;;
 esac
 version=$(<cmake/toolchains/sdl_version)
 prefix=${XDG_CACHE_HOME:-$HOME/.cache}/quorvalen/sdl2-$version-$target
