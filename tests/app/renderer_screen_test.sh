@@ -31,10 +31,10 @@ title_of() {
   local name=$1; shift
   env "$@" ./quorvalen 2>"$name.err" &
   local game=$!
-  within 15 title_shows || { kill $game; fail "$name: the title never showed: $(cat "$name.err")"; }
+  within 15 title_shows || { kill $game 2>/dev/null || true; fail "$name: the title never showed: $(cat "$name.err")"; }
   # The first frames may still be on their way: the title counts once two shots agree.
   cp title.png "$name.png"
-  within 5 same_as "$name" "$name" || { kill $game; fail "$name: the title never stood still"; }
+  within 5 same_as "$name" "$name" || { kill $game 2>/dev/null || true; fail "$name: the title never stood still"; }
   cp "/proc/$game/maps" "$name.maps"
   kill $game
   wait $game 2>/dev/null || true
