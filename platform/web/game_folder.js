@@ -1,5 +1,6 @@
 // The game's folder in the page, made before the game starts and before its archive is read:
-// /quorvalen holds the data files the page preloads, and is the game's current folder. The high
+// /quorvalen holds the data files the page preloads, and is the game's current folder; the sounds
+// arrive packed, and are unpacked there before the game's main() runs. The high
 // score lives in the browser's IndexedDB, mounted at /scores, so that a reload or a closed tab keeps
 // it; the game reaches it through a link in its folder, as an installed game on Linux reaches its
 // data (IndexedDB keeps files and folders, not links, and the data stays out of it). The game's
@@ -16,5 +17,9 @@ Module['preRun'] = [].concat(Module['preRun'] || [], function makeGameFolder() {
     // The game still plays; it says so itself when it cannot save.
     if (error) err('quorvalen: this browser keeps no data for the page, so the best score is not kept: ' + error);
     removeRunDependency('scores');
+  });
+  addOnPreMain(function unpackSounds() {
+    const fault = Module['_quorvalenUnpackSounds']();
+    if (fault) throw new Error(UTF8ToString(fault));
   });
 });
