@@ -147,7 +147,7 @@
   // error nobody catches.
   function failUncaught(what) {
     fail(state === 'playing' ? 'Quorvalen stopped: ' + what + '.'
-                             : 'Quorvalen did not load: ' + what + '. Reloading the page may help.');
+                             : 'Quorvalen did not load (' + what + '); reloading the page may help.');
   }
   window.addEventListener('error', function (event) {
     failUncaught((event.error && event.error.message) || event.message);
@@ -191,7 +191,7 @@
   const game = document.createElement('script');
   game.src = 'quorvalen.js';
   game.onerror = function () {
-    fail('Quorvalen did not load: quorvalen.js did not arrive. Reloading the page may help.');
+    fail('Quorvalen did not load (quorvalen.js did not arrive); reloading the page may help.');
   };
   document.body.appendChild(game);
 })();
