@@ -27,6 +27,10 @@ ctest --preset web || failed "the game's code built for the web plays the stored
 say "the Linux build the page is held against"
 scripts/configure.sh tests
 cmake --build --preset tests -j"$(nproc)" --target quorvalen quorvalen_assets high_score_file
+# The web build's data files are made by its own asset builder, under Node.js.
+for file in build/tests/bin/quorvalen.egf build/tests/bin/*.sgt; do
+  cmp "$file" "build/web/bin/${file##*/}" || failed "the web build's ${file##*/} is not the Linux build's"
+done
 out=build/web/test
 rm -rf "$out"
 mkdir -p "$out"

@@ -106,7 +106,8 @@
       event.stopImmediatePropagation();
       return;
     }
-    const fullscreen = event.key === 'Enter' && event.altKey;
+    // Alt or AltGr, as the game itself takes them.
+    const fullscreen = event.key === 'Enter' && (event.altKey || event.getModifierState('AltGraph'));
     // Any key starts the game but the browser's own shortcuts and a modifier alone.
     const starts = (state === 'loading' || state === 'ready') && !event.ctrlKey && !event.metaKey && !event.altKey &&
                    !/^(F\d+|Tab|Shift|Control|Alt|AltGraph|Meta|CapsLock|NumLock)$/.test(event.key);
