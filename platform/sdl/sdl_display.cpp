@@ -79,9 +79,14 @@ void setGameIcon(SDL_Window* window) {
 // extra one after each frame would only delay the next.
 constexpr Uint32 windowFlags = SDL_WINDOW_RESIZABLE;
 void setPlatformHints() { SDL_SetHint(SDL_HINT_EMSCRIPTEN_ASYNCIFY, "0"); }
+// SDL's driver puts the whole canvas whatever rows changed, so only a frame like the last one would
+// be saved; every frame is sent, and each presented frame reaches the page, where the tests count
+// them to measure the pacing.
+constexpr bool everyFrameSent = true;
 #else
 constexpr Uint32 windowFlags = SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS;
 void setPlatformHints() {}
+constexpr bool everyFrameSent = false;
 #endif
 
 // The whole display the window is on, or an 800 x 600 one where SDL cannot tell.
@@ -260,7 +265,7 @@ void SdlDisplay::renderOnWindowSurface(const Surface& frame) {
 void SdlDisplay::show() {
     if (renderer_ != nullptr) {
         SDL_RenderPresent(renderer_);
-    } else if (wholeWindowDue_) {
+    } else if (wholeWindowDue_ || everyFrameSent) {
         SDL_UpdateWindowSurface(window_);
         wholeWindowDue_ = false;
     } else {
