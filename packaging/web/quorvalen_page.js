@@ -42,6 +42,10 @@
   function gameFault(line) {
     return line.replace(/^quorvalen: /, '').split('; ')[0];
   }
+  // A sentence of its own: a word (not a file name) begins with a capital.
+  function sentenceOf(text) {
+    return (/^[a-z]+ /.test(text) ? text[0].toUpperCase() + text.slice(1) : text) + '.';
+  }
 
   if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
     fail('This browser cannot run WebAssembly, which Quorvalen needs: please open the page in a current ' +
@@ -92,6 +96,10 @@
   fullscreenButton.addEventListener('click', function () {
     fullscreenButton.blur();
     toggleFullscreen();
+  });
+  let noteShown = 0;
+  note.addEventListener('click', function () {
+    show(note, false);
   });
   focusNote.addEventListener('click', function () {
     window.focus();
@@ -166,10 +174,15 @@
       console.error(line);
       if (!line.startsWith('quorvalen: ')) return;
       lastGameLine = line;
-      // A fault the game plays on through (a score it cannot keep) is shown until the next one.
+      // A fault the game plays on through (a score it cannot keep) is shown for a while over the
+      // game's picture, or until the player clicks it away.
       if (state !== 'failed') {
-        note.textContent = gameFault(line) + '.';
+        note.textContent = sentenceOf(gameFault(line));
         show(note, true);
+        clearTimeout(noteShown);
+        noteShown = setTimeout(function () {
+          show(note, false);
+        }, 10000);
       }
     },
     setStatus: function (text) {

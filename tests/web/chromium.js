@@ -29,16 +29,15 @@ async function launchChromium() {
   return browser;
 }
 
-// What the page does, seen from inside it before any of its own scripts run: when the player
-// clicked, every frame the game put on its canvas, every audio context and the loudest sample of
-// the mix since the last reset, and a game controller the test holds.
+// What the page does, seen from inside it before any of its own scripts run: when its Start button
+// showed, every frame the game put on its canvas, every audio context and the loudest sample of the
+// mix since the last reset, and a game controller the test holds.
 function watchPage() {
-  const watched = {clickAt: null, frames: [], contexts: [], peak: 0, mixed: 0};
+  const watched = {startShownAt: null, frames: [], contexts: [], peak: 0};
   window.quorvalenWatch = watched;
-  // When the press happened, not when a busy page got round to it.
-  window.addEventListener('click', function (event) {
-    if (watched.clickAt === null) watched.clickAt = event.timeStamp;
-  }, true);
+  document.addEventListener('DOMContentLoaded', function () {
+    watched.startShownAt = performance.now();
+  });
   const putImageData = CanvasRenderingContext2D.prototype.putImageData;
   CanvasRenderingContext2D.prototype.putImageData = function () {
     watched.frames.push(performance.now());
@@ -51,7 +50,6 @@ function watchPage() {
     for (let channel = 0; channel < event.outputBuffer.numberOfChannels; ++channel) {
       for (const sample of event.outputBuffer.getChannelData(channel)) watched.peak = Math.max(watched.peak, Math.abs(sample));
     }
-    watched.mixed += event.outputBuffer.length;
   }
   AudioContext.prototype.createScriptProcessor = function () {
     watched.contexts.push(this);

@@ -1,7 +1,8 @@
 #!/usr/bin/env node
 // The web page in headless Chromium, served from 127.0.0.1 with gzip as a static host serves it:
-// - a browser without WebAssembly, a data package that does not arrive and a damaged image archive
-//   each give one sentence in the page;
+// - a browser without WebAssembly, a data package that does not arrive, a damaged image archive or
+//   damaged sounds each give one sentence in the page; a browser that keeps no data for the page
+//   says so in a note while the game plays;
 // - a whole game at 1024x768: the title as the Linux build's processor path shows it, at 960x540
 //   too after a resize; Alt+Enter switches full screen and the game never sees its Enter; the title
 //   left with a controller's Start; the menu, the first intro card, 10 s of play paced at 60 frames
@@ -52,13 +53,28 @@ async function faultsAreSaid(browser, url) {
      prepare: (page) => answerData(page, () => ({status: 404, body: 'Not found'}))},
     {what: 'a damaged image archive', words: ['could not start', 'quorvalen.egf'], start: true,
      prepare: (page) => answerData(page, (data) => ({status: 200, body: withDamagedArchive(data)}))},
+    {what: 'damaged sounds', words: ['did not load', 'theme.sgt.packed'],
+     prepare: (page) => answerData(page, (data) => ({status: 200, body: withDamagedSound(data)}))},
+    // The game plays on, and the note says what the player would otherwise not learn.
+    {what: 'a browser that keeps no data for the page', words: ['score is not kept'], playsOn: true,
+     prepare: (page) => page.evaluateOnNewDocument(() => {
+       IDBFactory.prototype.open = () => { throw new DOMException('storage is off', 'SecurityError'); };
+     })},
   ];
   for (const fault of cases) {
     const page = await openPage(browser, 1024, 768);
     await fault.prepare(page);
     await page.goto(url, {waitUntil: 'domcontentloaded'});
-    if (fault.start) await page.click('#start-button');
-    const sentence = await faultSentence(page);
+    if (fault.start || fault.playsOn) await page.click('#start-button');
+    let sentence;
+    if (fault.playsOn) {
+      // Above the note.
+      const crop = '1024x690+0+0';
+      await waitForPicture(page, rgbOf(path.join(screensDir, 'title-1024x768.png'), crop), `the title, in ${fault.what}`, {crop});
+      sentence = await page.$eval('#note', (element) => (element.hidden ? '' : element.textContent));
+    } else {
+      sentence = await faultSentence(page);
+    }
     for (const word of fault.words) expect(sentence.includes(word), `${fault.what}: the page says "${sentence}"`);
     expect(!/[.!?]\s/.test(sentence.slice(0, -1)), `${fault.what}: more than one sentence: "${sentence}"`);
     say(`${fault.what}: "${sentence}"`);
@@ -76,15 +92,19 @@ async function answerData(page, answer) {
   });
 }
 
-// The data package with an image count in the archive that its file could never hold.
-function withDamagedArchive(data) {
+// The data package with bytes of one of its files, from offset on, set to 0xFF.
+function withDamagedFile(data, name, offset, count) {
   const script = fs.readFileSync(path.join(siteDir, 'quorvalen.js'), 'utf8');
-  const entry = /"filename":\s*"\/quorvalen\/quorvalen\.egf",\s*"start":\s*(\d+)/.exec(script);
-  expect(entry, 'quorvalen.js does not say where the archive lies in the data package');
+  const entry = new RegExp(`"filename":\\s*"/quorvalen/${name.replace(/\./g, '\\.')}",\\s*"start":\\s*(\\d+)`).exec(script);
+  expect(entry, `quorvalen.js does not say where ${name} lies in the data package`);
   const damaged = Buffer.from(data);
-  damaged.fill(0xff, Number(entry[1]), Number(entry[1]) + 4);
+  damaged.fill(0xff, Number(entry[1]) + offset, Number(entry[1]) + offset + count);
   return damaged;
 }
+// An image count that the archive could never hold.
+const withDamagedArchive = (data) => withDamagedFile(data, 'quorvalen.egf', 0, 4);
+// The theme's coded samples, well past its kept header, all ones: no residual reads so.
+const withDamagedSound = (data) => withDamagedFile(data, 'theme.sgt.packed', 1000, 64);
 
 // The page's stored hiscr.dat, as IndexedDB holds it for the page's origin; null if none.
 function storedHighScore(page) {
@@ -185,13 +205,14 @@ async function wholeGame(browser, url) {
   network.on('Network.loadingFinished', (event) => { bytes += event.encodedDataLength; });
 
   await page.goto(url, {waitUntil: 'domcontentloaded'});
-  // At once, as a player would: the game starts when it has loaded.
+  // Pressed as soon as it shows, as an eager player would: the game starts when it has loaded. A
+  // page busy loading may take the click late, so the time counts from when the button showed.
   await page.click('#start-button');
   await page.waitForFunction(() => window.quorvalenWatch.frames.length > 0, {timeout: 20000});
   const titleDb = await waitForPicture(page, linux('title-1024x768'), 'the title at 1024x768');
-  const firstFrame = await page.evaluate(() => window.quorvalenWatch.frames[0] - window.quorvalenWatch.clickAt);
-  figure(`first frame ${(firstFrame / 1000).toFixed(2)} s after Start, loading included (goal <= ${goals.firstFrameMs / 1000} s)`,
-         firstFrame <= goals.firstFrameMs);
+  const firstFrame = await page.evaluate(() => window.quorvalenWatch.frames[0] - window.quorvalenWatch.startShownAt);
+  figure(`first frame ${(firstFrame / 1000).toFixed(2)} s after the Start button showed and was pressed, loading included ` +
+         `(goal <= ${goals.firstFrameMs / 1000} s)`, firstFrame <= goals.firstFrameMs);
   figure(`weight ${(bytes / 1e6).toFixed(2)} MB transferred with gzip (goal <= ${goals.weightBytes / 1e6} MB)`,
          bytes <= goals.weightBytes);
   figure(`title against the Linux processor path at 1024x768: ${formatDb(titleDb)} (goal >= ${goals.titleDb} dB)`,
