@@ -20,13 +20,13 @@ failed() {
 ./scripts/setup.sh web
 
 say "building the web page"
-scripts/build.sh web
+timeout 1800 scripts/build.sh web
 say "the stored replays, under Node.js"
-ctest --preset web || failed "the game's code built for the web plays the stored replays differently (above)"
+timeout 900 ctest --preset web || failed "the web build's tests (above): the include rules, or the stored replays"
 
 say "the Linux build the page is held against"
 scripts/configure.sh tests
-cmake --build --preset tests -j"$(nproc)" --target quorvalen quorvalen_assets high_score_file
+timeout 1800 cmake --build --preset tests -j"$(nproc)" --target quorvalen quorvalen_assets high_score_file
 # The web build's data files are made by its own asset builder, under Node.js.
 for file in build/tests/bin/quorvalen.egf build/tests/bin/*.sgt; do
   cmp "$file" "build/web/bin/${file##*/}" || failed "the web build's ${file##*/} is not the Linux build's"
