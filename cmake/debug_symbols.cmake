@@ -4,6 +4,10 @@
 # note (.comment) goes too: nothing a player needs.
 find_program(QUORVALEN_OBJCOPY NAMES ${CMAKE_OBJCOPY} objcopy)
 function(quorvalen_separate_debug_symbols target)
+  # A web page's game is JavaScript and WebAssembly, built without debug information.
+  if(EMSCRIPTEN)
+    return()
+  endif()
   if(NOT QUORVALEN_OBJCOPY)
     message(STATUS "No objcopy: the debug symbols of ${target} stay in it")
     return()

@@ -4,7 +4,10 @@
 # _FORTIFY_SOURCE would hide calls from AddressSanitizer.
 # Debug information is always made, for a separate symbols package; it changes no code. Build paths
 # are mapped out of it, so builds in two folders give the same bytes.
-if(QUORVALEN_SANITIZE OR QUORVALEN_FUZZ)
+# WebAssembly keeps return addresses and code out of the program's memory, which is what the stack
+# protector and read-only relocations guard in a process; Emscripten's linker takes neither, and a
+# web page has no symbols package: debug information would only weigh on it.
+if(QUORVALEN_SANITIZE OR QUORVALEN_FUZZ OR EMSCRIPTEN)
   return()
 endif()
 

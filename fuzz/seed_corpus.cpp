@@ -1,7 +1,9 @@
 // Makes the fuzzers' seed corpora from the built data files: small archives cut from the built
-// one, the built sounds cut short with their loops kept inside, and high-score files as the game
-// saves them. Every seed is at most 4 KiB, the length the short fuzzing pass allows.
-// Usage: quorvalen_fuzz_seeds BIN_DIR OUT_DIR  (fills OUT_DIR/archive, OUT_DIR/wav, OUT_DIR/high_score)
+// one, the built sounds cut short with their loops kept inside, and packed as the web page gets
+// them, and high-score files as the game saves them. Every seed is at most 4 KiB, the length the
+// short fuzzing pass allows.
+// Usage: quorvalen_fuzz_seeds BIN_DIR OUT_DIR  (fills OUT_DIR/archive, OUT_DIR/wav,
+// OUT_DIR/packed_sound, OUT_DIR/high_score)
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -16,6 +18,7 @@
 #include "gfx/image_ids.h"
 #include "platform/sound.h"
 #include "platform/audio/wav_reader.h"
+#include "platform/web/packed_sound.h"
 
 namespace {
 
@@ -92,7 +95,7 @@ Bytes cutShort(const Bytes& wav) {
     return out;
 }
 
-bool soundSeeds(const std::string& bin, const std::filesystem::path& out) {
+bool soundSeeds(const std::string& bin, const std::filesystem::path& out, const std::filesystem::path& packedOut) {
     for (int index = 0; index < qv::segmentCount; ++index) {
         const std::string name = qv::segmentFileName(static_cast<qv::Segment>(index));
         const Bytes seed = cutShort(readAll(bin + "/" + name));
@@ -103,6 +106,7 @@ bool soundSeeds(const std::string& bin, const std::filesystem::path& out) {
             return false;
         }
         writeSeed(out, name, seed);
+        writeSeed(packedOut, name + ".packed", qv::packSound(seed));
     }
     return true;
 }
@@ -130,8 +134,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::filesystem::path out = argv[2];
-    for (const char* corpus : {"archive", "wav", "high_score"}) std::filesystem::create_directories(out / corpus);
-    if (!archiveSeeds(argv[1], out / "archive") || !soundSeeds(argv[1], out / "wav") || !highScoreSeeds(out / "high_score")) {
+    for (const char* corpus : {"archive", "wav", "packed_sound", "high_score"}) std::filesystem::create_directories(out / corpus);
+    if (!archiveSeeds(argv[1], out / "archive") || !soundSeeds(argv[1], out / "wav", out / "packed_sound") ||
+        !highScoreSeeds(out / "high_score")) {
         std::fprintf(stderr, "quorvalen_fuzz_seeds: cannot make the seeds from %s\n", argv[1]);
         return 1;
     }

@@ -3,7 +3,8 @@
 # each target for as long as asked, keeping what it finds interesting for the next run. The
 # targets run side by side, as many at once as there are processor cores; at the end one table
 # gives each target's executions, coverage, corpus and findings.
-# scripts/fuzz_long.sh SECONDS [TARGET...]   (targets: archive high_score wav; all by default)
+# scripts/fuzz_long.sh SECONDS [TARGET...]   (targets: archive high_score wav packed_sound; all by
+# default)
 # FUZZ_CORPUS (default build/fuzz/corpus) holds a corpus folder per target; FUZZ_MAX_LEN (default
 # 65536) is the longest input tried; FUZZ_DATA is a folder of built data files to cut the seeds
 # from (by default they are built into build/fuzz/bin); FUZZ_JOBS sets how many run at once. A
@@ -14,14 +15,14 @@ cd "$(dirname "$0")/.."
 seconds=${1:?usage: scripts/fuzz_long.sh SECONDS [TARGET...]}
 shift
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(archive high_score wav)
+[ ${#targets[@]} -gt 0 ] || targets=(archive high_score wav packed_sound)
 corpus=${FUZZ_CORPUS:-build/fuzz/corpus}
 max_len=${FUZZ_MAX_LEN:-65536}
 jobs=${FUZZ_JOBS:-$(nproc)}
 data=${FUZZ_DATA:-build/fuzz/bin}
 
 # Only the fuzz targets and the seed cutter, and the data files when none are given.
-build_targets=(archive_fuzz high_score_fuzz wav_fuzz quorvalen_fuzz_seeds)
+build_targets=(archive_fuzz high_score_fuzz wav_fuzz packed_sound_fuzz quorvalen_fuzz_seeds)
 [ -n "${FUZZ_DATA:-}" ] || build_targets+=(quorvalen_assets)
 scripts/configure.sh fuzz
 cmake --build --preset fuzz -j"$(nproc)" --target "${build_targets[@]}" >/dev/null

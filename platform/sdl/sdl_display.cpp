@@ -72,6 +72,23 @@ void setGameIcon(SDL_Window* window) {
     SDL_FreeSurface(icon);
 }
 
+#ifdef __EMSCRIPTEN__
+// A web page's canvas fills the browser's window, which the page makes fullscreen when the player
+// asks: SDL takes the canvas's size and reports each change, as for a window the player resizes.
+// Each frame is shown by the game's own sleeps, which hand the page back to the browser; SDL's
+// extra one after each frame would only delay the next.
+constexpr Uint32 windowFlags = SDL_WINDOW_RESIZABLE;
+void setPlatformHints() { SDL_SetHint(SDL_HINT_EMSCRIPTEN_ASYNCIFY, "0"); }
+// SDL's driver puts the whole canvas whatever rows changed, so only a frame like the last one would
+// be saved; every frame is sent, and each presented frame reaches the page, where the tests count
+// them to measure the pacing.
+constexpr bool everyFrameSent = true;
+#else
+constexpr Uint32 windowFlags = SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS;
+void setPlatformHints() {}
+constexpr bool everyFrameSent = false;
+#endif
+
 // The whole display the window is on, or an 800 x 600 one where SDL cannot tell.
 SDL_Rect displayBounds(SDL_Window* window) {
     SDL_Rect bounds{0, 0, screenWidth, screenHeight};
@@ -106,6 +123,7 @@ bool SdlDisplay::openWindow(std::string& reason) {
     setenv("SDL_VIDEO_X11_WMCLASS", "quorvalen", 1);
     setenv("SDL_VIDEO_WAYLAND_WMCLASS", "quorvalen", 1);
     SDL_SetHint("SDL_APP_ID", "quorvalen");
+    setPlatformHints();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         const std::string what = choice.named ? "cannot start the display" : "no display: cannot open " + choice.displays;
         reason = failure(what.c_str(), "SDL_InitSubSystem(SDL_INIT_VIDEO)");
@@ -115,8 +133,7 @@ bool SdlDisplay::openWindow(std::string& reason) {
     // Sized like the desktop as well: with no window manager to make it fullscreen (a bare X
     // server, Xvfb) the window would otherwise keep 800 x 600 while SDL draws for the whole screen.
     const SDL_Rect desktop = displayBounds(nullptr);
-    window_ = SDL_CreateWindow("Quorvalen", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, desktop.w, desktop.h,
-                               SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS);
+    window_ = SDL_CreateWindow("Quorvalen", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, desktop.w, desktop.h, windowFlags);
     if (window_ == nullptr) {
         reason = failure("cannot open the window", "SDL_CreateWindow");
         return false;
@@ -152,8 +169,11 @@ void SdlDisplay::destroyRenderer() {
 
 bool SdlDisplay::openWindowSurface(std::string& reason) {
     // The window's own pixels, not SDL's stand-in that draws them with a renderer again. Only X11
-    // has pixels of its own: Wayland's driver has none, and there the stand-in is the only way.
-    if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // and a web page's canvas have pixels of their own: Wayland's driver has none, and there the
+    // stand-in is the only way.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (std::strcmp(driver, "x11") == 0 || std::strcmp(driver, "emscripten") == 0)
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_ClearError();
     if (SDL_GetWindowSurface(window_) == nullptr) {
         reason = failure("cannot start the display", "SDL_GetWindowSurface");
@@ -245,7 +265,7 @@ void SdlDisplay::renderOnWindowSurface(const Surface& frame) {
 void SdlDisplay::show() {
     if (renderer_ != nullptr) {
         SDL_RenderPresent(renderer_);
-    } else if (wholeWindowDue_) {
+    } else if (wholeWindowDue_ || everyFrameSent) {
         SDL_UpdateWindowSurface(window_);
         wholeWindowDue_ = false;
     } else {

@@ -38,7 +38,12 @@ VideoDriverChoice videoDriversFor(const char* namedDriver, const char* x11Displa
 }
 
 VideoDriverChoice videoDriversFromEnvironment() {
+#ifdef __EMSCRIPTEN__
+    // A web page has one display, its canvas, and SDL one driver for it.
+    return {"emscripten", false, "the page's canvas"};
+#else
     return videoDriversFor(std::getenv("SDL_VIDEODRIVER"), std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"));
+#endif
 }
 
 }  // namespace qv

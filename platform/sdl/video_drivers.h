@@ -21,7 +21,7 @@ struct VideoDriverChoice {
 bool isInvisibleVideoDriver(const char* driver);
 
 VideoDriverChoice videoDriversFor(const char* namedDriver, const char* x11Display, const char* waylandDisplay);
-// The same, from this process's environment.
+// The same, from this process's environment; in a web page, its canvas.
 VideoDriverChoice videoDriversFromEnvironment();
 
 }  // namespace qv

@@ -1,7 +1,10 @@
-// Makes the stored replays of tests/app/replays/.
+// Makes the stored replays of tests/app/replays/, or checks them.
 //   replay_tool rewrite   plays every stored replay's keys again and rewrites its outcomes,
 //                         printing each field that changed
 //   replay_tool record    records every replay's keys anew from its recipe below, then its outcomes
+//   replay_tool check     plays every stored replay's keys again and fails if an outcome changed,
+//                         printing each field that did: the replays' test where there is no
+//                         GoogleTest (the game's code built for the web, run under Node.js)
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -153,20 +156,35 @@ std::string changes(const ReplayOutcome& before, const ReplayOutcome& after) {
     return text;
 }
 
+// Plays the stored replay's keys under every clock and prints, for each, the fields that changed.
+std::vector<ReplayOutcome> playAgain(const std::string& name, const Replay& replay) {
+    const std::vector<ReplayOutcome> outcomes = playUnderEveryClock(replay.keys);
+    for (size_t i = 0; i < outcomes.size(); ++i) {
+        const std::string changed = changes(replay.outcomes[i], outcomes[i]);
+        std::printf("%s %s:%s\n", name.c_str(), nameOf(replayClocks[i]), changed.empty() ? " unchanged" : changed.c_str());
+    }
+    return outcomes;
+}
+
 int rewrite() {
     for (const std::string& name : replayNames()) {
         Replay replay = loadReplay(name);
-        const std::vector<ReplayOutcome> outcomes = playUnderEveryClock(replay.keys);
-        for (size_t i = 0; i < outcomes.size(); ++i) {
-            const std::string changed = changes(replay.outcomes[i], outcomes[i]);
-            std::printf("%s %s:%s\n", name.c_str(), nameOf(replayClocks[i]), changed.empty() ? " unchanged" : changed.c_str());
-        }
+        const std::vector<ReplayOutcome> outcomes = playAgain(name, replay);
         if (outcomes != replay.outcomes) {
             replay.outcomes = outcomes;
             saveReplay(name, replay);
         }
     }
     return 0;
+}
+
+int check() {
+    bool unchanged = true;
+    for (const std::string& name : replayNames()) {
+        const Replay replay = loadReplay(name);
+        unchanged = playAgain(name, replay) == replay.outcomes && unchanged;
+    }
+    return unchanged ? 0 : 1;
 }
 
 int recordAll() {
@@ -194,10 +212,11 @@ int main(int argc, char** argv) {
     try {
         if (mode == "rewrite") return qv::test::rewrite();
         if (mode == "record") return qv::test::recordAll();
+        if (mode == "check") return qv::test::check();
     } catch (const std::exception& fault) {
         std::fprintf(stderr, "replay_tool: %s\n", fault.what());
         return 1;
     }
-    std::fprintf(stderr, "usage: replay_tool rewrite|record\n");
+    std::fprintf(stderr, "usage: replay_tool rewrite|record|check\n");
     return 2;
 }

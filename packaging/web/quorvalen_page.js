@@ -1,0 +1,211 @@
+// The page around the game: it loads the game (quorvalen.js, which fetches quorvalen.wasm and the
+// data package), starts it when the player presses Start or any key (a browser lets sound start only
+// after such a gesture, and that press is the page's, not the game's), switches full screen on
+// Alt+Enter or its button, and says in one sentence what went wrong when the game cannot load or
+// start. The game itself draws on the canvas and reads the keys and controllers through SDL.
+'use strict';
+
+(function () {
+  const canvas = document.getElementById('canvas');
+  const startPanel = document.getElementById('start');
+  const startButton = document.getElementById('start-button');
+  const fullscreenButton = document.getElementById('fullscreen');
+  const focusNote = document.getElementById('focus-note');
+  const note = document.getElementById('note');
+  const endPanel = document.getElementById('end');
+  const faultPanel = document.getElementById('fault');
+
+  // The page's state: loading, ready (loaded, waiting for the player), playing, ended, failed.
+  let state = 'loading';
+  let startAsked = false;
+  // The game's last line on standard error ("quorvalen: ..."), which names what stopped it.
+  let lastGameLine = '';
+  // Keys whose presses belong to the page (the one that started the game, the Enter of
+  // Alt+Enter): the game sees neither them, nor their repeats, nor their release.
+  const pageKeys = new Set();
+
+  function show(element, visible) {
+    element.hidden = !visible;
+  }
+
+  // The one sentence a player reads when the game cannot go on; everything else goes away.
+  function fail(sentence) {
+    if (state === 'failed') return;
+    state = 'failed';
+    document.getElementById('fault-sentence').textContent = sentence;
+    for (const element of [startPanel, endPanel, focusNote, note, fullscreenButton]) show(element, false);
+    show(faultPanel, true);
+    console.error('quorvalen page: ' + sentence);
+  }
+
+  // What the game wrote, without its name and without advice meant for a terminal.
+  function gameFault(line) {
+    return line.replace(/^quorvalen: /, '').split('; ')[0];
+  }
+  // A sentence of its own: a word (not a file name) begins with a capital.
+  function sentenceOf(text) {
+    return (/^[a-z]+ /.test(text) ? text[0].toUpperCase() + text.slice(1) : text) + '.';
+  }
+
+  if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
+    fail('This browser cannot run WebAssembly, which Quorvalen needs: please open the page in a current ' +
+         'Firefox, Chrome, Edge or Safari.');
+    return;
+  }
+
+  function toggleFullscreen() {
+    const page = document.documentElement;
+    if (document.fullscreenElement || document.webkitFullscreenElement) {
+      (document.exitFullscreen || document.webkitExitFullscreen).call(document);
+    } else if (page.requestFullscreen) {
+      page.requestFullscreen().catch(function () {});
+    } else if (page.webkitRequestFullscreen) {
+      page.webkitRequestFullscreen();
+    }
+  }
+
+  function startGame() {
+    state = 'playing';
+    show(startPanel, false);
+    show(fullscreenButton, false);
+    Module.ccall('main', 'number', [], [], {async: true}).then(function (status) {
+      if (state === 'failed') return;
+      if (status !== 0) {
+        fail('Quorvalen could not start: ' + (lastGameLine ? gameFault(lastGameLine) : 'it ended with status ' + status) + '.');
+        return;
+      }
+      state = 'ended';
+      show(focusNote, false);
+      show(endPanel, true);
+      document.getElementById('again').focus();
+    });
+  }
+
+  function askToStart() {
+    if (state === 'ready') startGame();
+    else if (state === 'loading') startAsked = true;
+  }
+
+  startButton.addEventListener('click', function () {
+    startButton.blur();
+    askToStart();
+  });
+  document.getElementById('again').addEventListener('click', function () {
+    location.reload();
+  });
+  fullscreenButton.addEventListener('click', function () {
+    fullscreenButton.blur();
+    toggleFullscreen();
+  });
+  let noteShown = 0;
+  note.addEventListener('click', function () {
+    show(note, false);
+  });
+  focusNote.addEventListener('click', function () {
+    window.focus();
+    show(focusNote, false);
+  });
+
+  // Ahead of the game's own listeners (capture on the window, where SDL listens), so the page can
+  // keep a key from the game.
+  window.addEventListener('keydown', function (event) {
+    if (pageKeys.has(event.code)) {
+      event.preventDefault();
+      event.stopImmediatePropagation();
+      return;
+    }
+    // Alt or AltGr, as the game itself takes them.
+    const fullscreen = event.key === 'Enter' && (event.altKey || event.getModifierState('AltGraph'));
+    // Any key starts the game but the browser's own shortcuts and a modifier alone.
+    const starts = (state === 'loading' || state === 'ready') && !event.ctrlKey && !event.metaKey && !event.altKey &&
+                   !/^(F\d+|Tab|Shift|Control|Alt|AltGraph|Meta|CapsLock|NumLock)$/.test(event.key);
+    if (!starts && !fullscreen) return;
+    event.preventDefault();
+    event.stopImmediatePropagation();
+    pageKeys.add(event.code);
+    if (fullscreen) toggleFullscreen();
+    else askToStart();
+  }, true);
+  window.addEventListener('keyup', function (event) {
+    if (!pageKeys.delete(event.code)) return;
+    event.preventDefault();
+    event.stopImmediatePropagation();
+  }, true);
+
+  // A browser gives the page its keys only while it has the focus.
+  window.addEventListener('blur', function () {
+    pageKeys.clear();
+    if (state === 'playing') show(focusNote, true);
+  });
+  window.addEventListener('focus', function () {
+    show(focusNote, false);
+  });
+
+  // In play the full-screen button shows only while the pointer moves, so it never covers the game.
+  let pointerRest = 0;
+  window.addEventListener('pointermove', function () {
+    if (state !== 'playing') return;
+    show(fullscreenButton, true);
+    clearTimeout(pointerRest);
+    pointerRest = setTimeout(function () {
+      if (state === 'playing') show(fullscreenButton, false);
+    }, 2500);
+  });
+
+  // A fault in loading (a file that does not arrive, a package that does not unpack) surfaces as an
+  // error nobody catches.
+  function failUncaught(what) {
+    fail(state === 'playing' ? 'Quorvalen stopped: ' + what + '.'
+                             : 'Quorvalen did not load (' + what + '); reloading the page may help.');
+  }
+  window.addEventListener('error', function (event) {
+    failUncaught((event.error && event.error.message) || event.message);
+  });
+  window.addEventListener('unhandledrejection', function (event) {
+    failUncaught((event.reason && event.reason.message) || String(event.reason));
+  });
+
+  window.Module = {
+    canvas: canvas,
+    print: function (line) {
+      console.log(line);
+    },
+    printErr: function (line) {
+      console.error(line);
+      if (!line.startsWith('quorvalen: ')) return;
+      lastGameLine = line;
+      // A fault the game plays on through (a score it cannot keep) is shown for a while over the
+      // game's picture, or until the player clicks it away.
+      if (state !== 'failed') {
+        note.textContent = sentenceOf(gameFault(line));
+        show(note, true);
+        clearTimeout(noteShown);
+        noteShown = setTimeout(function () {
+          show(note, false);
+        }, 10000);
+      }
+    },
+    setStatus: function (text) {
+      const progress = /\((\d+)\/(\d+)\)/.exec(text);
+      if (progress && state === 'loading') {
+        startButton.textContent = 'Loading ' + Math.floor(100 * progress[1] / progress[2]) + '%';
+      }
+    },
+    onRuntimeInitialized: function () {
+      if (state !== 'loading') return;
+      state = 'ready';
+      startButton.textContent = 'Start';
+      if (startAsked) startGame();
+    },
+    onAbort: function (what) {
+      fail('Quorvalen stopped: ' + what + '.');
+    },
+  };
+
+  const game = document.createElement('script');
+  game.src = 'quorvalen.js';
+  game.onerror = function () {
+    fail('Quorvalen did not load (quorvalen.js did not arrive); reloading the page may help.');
+  };
+  document.body.appendChild(game);
+})();

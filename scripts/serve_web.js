@@ -1,0 +1,69 @@
+#!/usr/bin/env node
+// Serves the web page's folder on this machine only, as a static host would, gzip included:
+//   node scripts/serve_web.js [FOLDER [PORT]]    (default build/web/site, port 8000)
+// ./play.sh web runs it; the web tests start it themselves (require it for serveFolder).
+'use strict';
+
+const fs = require('fs');
+const http = require('http');
+const path = require('path');
+const zlib = require('zlib');
+
+const types = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.css': 'text/css; charset=utf-8',
+  '.wasm': 'application/wasm',
+  '.png': 'image/png',
+  '.data': 'application/octet-stream',
+};
+
+// Starts serving folder on 127.0.0.1:port (0: any free port); resolves to the server.
+function serveFolder(folder, port) {
+  const root = path.resolve(folder);
+  const gzipped = new Map();  // each file is compressed once, as a host's cache would
+  const server = http.createServer(function (request, response) {
+    const name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+    const file = path.join(root, name === '/' ? 'index.html' : name);
+    let body;
+    let stat;
+    try {
+      stat = fs.statSync(file);
+      if (!file.startsWith(root + path.sep) || !stat.isFile()) throw new Error('not served');
+      body = fs.readFileSync(file);
+    } catch (error) {
+      response.writeHead(404, {'Content-Type': 'text/plain'});
+      response.end('Not found\n');
+      return;
+    }
+    const headers = {'Content-Type': types[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache'};
+    if (/\bgzip\b/.test(request.headers['accept-encoding'] || '')) {
+      const version = file + ':' + stat.mtimeMs + ':' + stat.size;
+      if (!gzipped.has(version)) gzipped.set(version, zlib.gzipSync(body));
+      body = gzipped.get(version);
+      headers['Content-Encoding'] = 'gzip';
+    }
+    headers['Content-Length'] = body.length;
+    response.writeHead(200, headers);
+    response.end(request.method === 'HEAD' ? undefined : body);
+  });
+  return new Promise(function (resolve, reject) {
+    server.once('error', reject);
+    server.listen(port, '127.0.0.1', function () {
+      resolve(server);
+    });
+  });
+}
+
+module.exports = {serveFolder};
+
+if (require.main === module) {
+  const folder = process.argv[2] || 'build/web/site';
+  const port = Number(process.argv[3] || 8000);
+  serveFolder(folder, port).then(function () {
+    console.log('Quorvalen: open http://127.0.0.1:' + port + '/ in a browser (Ctrl+C stops the server)');
+  }, function (error) {
+    console.error('serve_web.js: cannot serve ' + folder + ' on 127.0.0.1:' + port + ': ' + error.message);
+    process.exit(1);
+  });
+}

@@ -1,0 +1,342 @@
+#!/usr/bin/env node
+// The web page in headless Chromium, served from 127.0.0.1 with gzip as a static host serves it:
+// - a browser without WebAssembly, a data package that does not arrive, a damaged image archive or
+//   damaged sounds each give one sentence in the page; a browser that keeps no data for the page
+//   says so in a note while the game plays;
+// - a whole game at 1024x768: the title as the Linux build's processor path shows it, at 960x540
+//   too after a resize; Alt+Enter switches full screen and the game never sees its Enter; the title
+//   left with a controller's Start; the menu, the first intro card, 10 s of play paced at 60 frames
+//   a second with the sound running and not silent, a shot that scores, Escape, the game-over and
+//   the final screen (each screen waited for by its picture);
+// - the score saved in IndexedDB is the Linux build's file for it, a reload keeps it, and the game
+//   reads it back as it is; the full-screen button; a key starts the game;
+// - the figures: the bytes the page weighs with gzip, the first frame after Start, the pacing.
+//   node tests/web/page_test.js SITE_DIR LINUX_SCREENS_DIR HIGH_SCORE_FILE_TOOL OUT_DIR
+// Prints one line per step and per figure; exits 1 naming what failed.
+'use strict';
+
+const {execFileSync} = require('child_process');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const {serveFolder} = require('../../scripts/serve_web.js');
+const {launchChromium, openPage, press, pressPad} = require('./chromium.js');
+const {rgbOf, psnr, waitForPicture, waitForChange, formatDb} = require('./pictures.js');
+
+const [siteDir, screensDir, highScoreTool, outDir] = process.argv.slice(2);
+if (!outDir) {
+  console.error('usage: page_test.js SITE_DIR LINUX_SCREENS_DIR HIGH_SCORE_FILE_TOOL OUT_DIR');
+  process.exit(2);
+}
+
+const goals = {weightBytes: 8e6, firstFrameMs: 3000, framesPerSecond: 60, pacingTolerance: 0.01, titleDb: 44};
+const padStart = 9;
+// The score's digits in the HUD at 1024x768.
+const scoreDigits = '170x26+100+740';
+const linux = (name) => rgbOf(path.join(screensDir, name + '.png'));
+
+function expect(condition, message) {
+  if (!condition) throw new Error(message);
+}
+const say = (line) => console.log('page_test: ' + line);
+
+const faultSentence = (page) =>
+  page.waitForFunction(() => !document.getElementById('fault').hidden && document.getElementById('fault-sentence').textContent,
+                       {timeout: 20000}).then((handle) => handle.jsonValue());
+
+// Each fault a player would otherwise miss is said in the page, in one sentence.
+async function faultsAreSaid(browser, url) {
+  const cases = [
+    {what: 'a browser without WebAssembly', words: ['WebAssembly'],
+     prepare: (page) => page.evaluateOnNewDocument(() => delete window.WebAssembly)},
+    {what: 'a data package that does not arrive', words: ['did not load', 'quorvalen.data'],
+     prepare: (page) => answerData(page, () => ({status: 404, body: 'Not found'}))},
+    {what: 'a damaged image archive', words: ['could not start', 'quorvalen.egf'], start: true,
+     prepare: (page) => answerData(page, (data) => ({status: 200, body: withDamagedArchive(data)}))},
+    {what: 'damaged sounds', words: ['did not load', 'theme.sgt.packed'],
+     prepare: (page) => answerData(page, (data) => ({status: 200, body: withDamagedSound(data)}))},
+    // The game plays on, and the note says what the player would otherwise not learn.
+    {what: 'a browser that keeps no data for the page', words: ['score is not kept'], playsOn: true,
+     prepare: (page) => page.evaluateOnNewDocument(() => {
+       IDBFactory.prototype.open = () => { throw new DOMException('storage is off', 'SecurityError'); };
+     })},
+  ];
+  for (const fault of cases) {
+    const page = await openPage(browser, 1024, 768);
+    await fault.prepare(page);
+    await page.goto(url, {waitUntil: 'domcontentloaded'});
+    if (fault.start || fault.playsOn) await page.click('#start-button');
+    let sentence;
+    if (fault.playsOn) {
+      // Above the note.
+      const crop = '1024x690+0+0';
+      await waitForPicture(page, rgbOf(path.join(screensDir, 'title-1024x768.png'), crop), `the title, in ${fault.what}`, {crop});
+      sentence = await page.$eval('#note', (element) => (element.hidden ? '' : element.textContent));
+    } else {
+      sentence = await faultSentence(page);
+    }
+    for (const word of fault.words) expect(sentence.includes(word), `${fault.what}: the page says "${sentence}"`);
+    expect(!/[.!?]\s/.test(sentence.slice(0, -1)), `${fault.what}: more than one sentence: "${sentence}"`);
+    say(`${fault.what}: "${sentence}"`);
+    await page.close();
+  }
+}
+
+// Serves the data package through answer(original bytes) instead of the server.
+async function answerData(page, answer) {
+  const original = fs.readFileSync(path.join(siteDir, 'quorvalen.data'));
+  await page.setRequestInterception(true);
+  page.on('request', (request) => {
+    if (new URL(request.url()).pathname === '/quorvalen.data') request.respond(answer(original));
+    else request.continue();
+  });
+}
+
+// The data package with bytes of one of its files, from offset on, set to 0xFF.
+function withDamagedFile(data, name, offset, count) {
+  const script = fs.readFileSync(path.join(siteDir, 'quorvalen.js'), 'utf8');
+  const entry = new RegExp(`"filename":\\s*"/quorvalen/${name.replace(/\./g, '\\.')}",\\s*"start":\\s*(\\d+)`).exec(script);
+  expect(entry, `quorvalen.js does not say where ${name} lies in the data package`);
+  const damaged = Buffer.from(data);
+  damaged.fill(0xff, Number(entry[1]) + offset, Number(entry[1]) + offset + count);
+  return damaged;
+}
+// An image count that the archive could never hold.
+const withDamagedArchive = (data) => withDamagedFile(data, 'quorvalen.egf', 0, 4);
+// The theme's coded samples, well past its kept header, all ones: no residual reads so.
+const withDamagedSound = (data) => withDamagedFile(data, 'theme.sgt.packed', 1000, 64);
+
+// The page's stored hiscr.dat, as IndexedDB holds it for the page's origin; null if none.
+function storedHighScore(page) {
+  return page.evaluate(() => new Promise((resolve, reject) => {
+    const opened = indexedDB.open('/scores');
+    opened.onerror = () => reject(new Error('the page cannot open its IndexedDB'));
+    opened.onsuccess = () => {
+      const db = opened.result;
+      if (!db.objectStoreNames.contains('FILE_DATA')) {
+        db.close();
+        resolve(null);
+        return;
+      }
+      const read = db.transaction('FILE_DATA').objectStore('FILE_DATA').get('/scores/hiscr.dat');
+      read.onsuccess = () => {
+        db.close();
+        resolve(read.result ? Array.from(read.result.contents) : null);
+      };
+      read.onerror = () => reject(new Error('the page cannot read its IndexedDB'));
+    };
+  }));
+}
+
+// What the Linux build makes of the page's file: its score, kept as it is, and the very bytes the
+// Linux build writes for that score.
+function checkAgainstLinux(bytes) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'quorvalen-score-'));
+  try {
+    fs.writeFileSync(path.join(folder, 'hiscr.dat'), Buffer.from(bytes));
+    const [outcome, score] = execFileSync(highScoreTool, ['read', folder], {encoding: 'utf8', timeout: 10000}).trim().split(' ');
+    expect(outcome === 'kept', `the Linux build does not keep the page's hiscr.dat: ${outcome} ${score}`);
+    fs.rmSync(path.join(folder, 'hiscr.dat'));
+    execFileSync(highScoreTool, ['write', folder, score], {timeout: 10000});
+    const linuxBytes = fs.readFileSync(path.join(folder, 'hiscr.dat'));
+    expect(linuxBytes.equals(Buffer.from(bytes)),
+           `hiscr.dat for score ${score}: the page stored ${Buffer.from(bytes).toString('hex')}, Linux writes ${linuxBytes.toString('hex')}`);
+    return Number(score);
+  } finally {
+    fs.rmSync(folder, {recursive: true, force: true});
+  }
+}
+
+const isFullscreen = (page) => page.evaluate(() => document.fullscreenElement !== null);
+async function waitForFullscreen(page, wanted, what) {
+  await page.waitForFunction((on) => (document.fullscreenElement !== null) === on, {timeout: 10000}, wanted)
+    .catch(() => { throw new Error(`${what} did not ${wanted ? 'enter' : 'leave'} full screen`); });
+}
+
+// Presses key until the picture is no longer from (the intro card takes no key for a second).
+async function pressUntilChanged(page, key, from, what) {
+  const deadline = Date.now() + 10000;
+  for (;;) {
+    await press(page, key);
+    try {
+      return await waitForChange(page, from, what, {seconds: 0.5});
+    } catch (error) {
+      if (Date.now() > deadline) throw error;
+    }
+  }
+}
+
+// Two screenshots in a row alike: a screen that waits for a key, not play, where enemies move.
+async function waitForSettled(page, what) {
+  const deadline = Date.now() + 10000;
+  let last = rgbOf(await page.screenshot({type: 'png'}));
+  for (;;) {
+    const now = rgbOf(await page.screenshot({type: 'png'}));
+    if (psnr(now, last) === Infinity) return now;
+    if (Date.now() > deadline) throw new Error(`${what}: the picture never settled`);
+    last = now;
+  }
+}
+
+// Frames the game puts on its canvas per second of the page's clock, over seconds of play.
+async function measurePacing(page, seconds) {
+  const before = await page.evaluate(() => ({at: performance.now(), frames: window.quorvalenWatch.frames.length}));
+  await page.waitForFunction((until) => performance.now() >= until, {polling: 100, timeout: (seconds + 10) * 1000},
+                             before.at + seconds * 1000);
+  const after = await page.evaluate(() => ({at: performance.now(), frames: window.quorvalenWatch.frames.length}));
+  return (after.frames - before.frames) / ((after.at - before.at) / 1000);
+}
+
+// A figure off its goal fails the test at the end; the checks after it still run.
+const figures = [];
+const missedGoals = [];
+function figure(text, met) {
+  figures.push(text);
+  console.log('figure: ' + text + (met ? '' : ': OFF ITS GOAL'));
+  if (!met) missedGoals.push(text);
+}
+
+// A whole game, keys and a controller, from Start to the page's end; returns the stored score.
+async function wholeGame(browser, url) {
+  const page = await openPage(browser, 1024, 768);
+  const network = await page.target().createCDPSession();
+  await network.send('Network.enable');
+  let bytes = 0;
+  network.on('Network.loadingFinished', (event) => { bytes += event.encodedDataLength; });
+
+  await page.goto(url, {waitUntil: 'domcontentloaded'});
+  // Pressed as soon as it shows, as an eager player would: the game starts when it has loaded. A
+  // page busy loading may take the click late, so the time counts from when the button showed.
+  await page.click('#start-button');
+  await page.waitForFunction(() => window.quorvalenWatch.frames.length > 0, {timeout: 20000});
+  const titleDb = await waitForPicture(page, linux('title-1024x768'), 'the title at 1024x768');
+  const firstFrame = await page.evaluate(() => window.quorvalenWatch.frames[0] - window.quorvalenWatch.startShownAt);
+  figure(`first frame ${(firstFrame / 1000).toFixed(2)} s after the Start button showed and was pressed, loading included ` +
+         `(goal <= ${goals.firstFrameMs / 1000} s)`, firstFrame <= goals.firstFrameMs);
+  figure(`weight ${(bytes / 1e6).toFixed(2)} MB transferred with gzip (goal <= ${goals.weightBytes / 1e6} MB)`,
+         bytes <= goals.weightBytes);
+  figure(`title against the Linux processor path at 1024x768: ${formatDb(titleDb)} (goal >= ${goals.titleDb} dB)`,
+         titleDb >= goals.titleDb);
+  await page.waitForFunction(() => window.quorvalenWatch.contexts.some((context) => context.state === 'running'),
+                             {timeout: 10000}).catch(() => { throw new Error('no audio context runs after Start'); });
+  say('the audio context runs after Start');
+
+  await page.setViewport({width: 960, height: 540});
+  const smallDb = await waitForPicture(page, linux('title-960x540'), 'the title at 960x540, after a resize');
+  await page.setViewport({width: 1024, height: 768});
+  await waitForPicture(page, linux('title-1024x768'), 'the title at 1024x768 again');
+  say(`a resize to 960x540 shows the title as Linux does there (${formatDb(smallDb)}), and back`);
+
+  for (const wanted of [true, false]) {
+    await page.keyboard.down('Alt');
+    await press(page, 'Enter');
+    await page.keyboard.up('Alt');
+    await waitForFullscreen(page, wanted, 'Alt+Enter');
+  }
+  await page.setViewport({width: 1024, height: 768});
+  await waitForPicture(page, linux('title-1024x768'), 'the title after Alt+Enter twice (the game saw an Enter)');
+  say('Alt+Enter switches full screen on and off; the game never sees its Enter');
+
+  await pressPad(page, padStart);
+  await waitForPicture(page, linux('menu-1024x768'), "the menu, after a controller's Start");
+  say("a controller's Start leaves the title");
+  await press(page, 'Enter');
+  await waitForPicture(page, linux('card-1024x768'), 'the first intro card');
+  await pressUntilChanged(page, 'Enter', linux('card-1024x768'), 'Enter on the intro card');
+  say('Enter leads from the menu to the intro card and into play');
+
+  await page.evaluate(() => { window.quorvalenWatch.peak = 0; });
+  const rate = await measurePacing(page, 10);
+  // The machine's load beside it: other work on a small machine takes the time frames need.
+  figure(`pacing ${rate.toFixed(2)} frames/s over 10 s of play (goal ${goals.framesPerSecond} +- ${goals.pacingTolerance * 100}%; ` +
+         `load average ${os.loadavg()[0].toFixed(1)} on ${os.cpus().length} cores)`,
+         Math.abs(rate / goals.framesPerSecond - 1) <= goals.pacingTolerance);
+  fs.writeFileSync(path.join(outDir, 'web-play.png'), await page.screenshot({type: 'png'}));
+  const peak = await page.evaluate(() => window.quorvalenWatch.peak);
+  expect(peak > 0.05, `the mix in play is silent: its loudest sample over 10 s is ${peak}`);
+  say(`the mix in play is not silent: loudest sample ${peak.toFixed(3)} of full scale`);
+
+  await page.evaluate(() => window.dispatchEvent(new Event('blur')));
+  expect(await page.evaluate(() => !document.getElementById('focus-note').hidden), 'losing the focus in play shows no note');
+  await page.evaluate(() => window.dispatchEvent(new Event('focus')));
+  expect(await page.evaluate(() => document.getElementById('focus-note').hidden), 'the focus note stays once the focus is back');
+  say('the page says that keys count only while it has the focus, when it loses it');
+
+  const digitsAtStart = rgbOf(await page.screenshot({type: 'png'}), scoreDigits);
+  const deadline = Date.now() + 20000;
+  for (;;) {
+    await press(page, 'Space');
+    const digits = rgbOf(await page.screenshot({type: 'png'}), scoreDigits);
+    if (psnr(digits, digitsAtStart) < 30) break;
+    expect(Date.now() < deadline, 'Space in play never scored');
+  }
+  say('a shot scores');
+
+  // Play never holds still: a picture that does is the game-over screen.
+  await press(page, 'Escape');
+  const over = await waitForSettled(page, 'Escape in play');
+  await pressUntilChanged(page, 'Enter', over, 'Enter on the game-over screen');
+  await waitForPicture(page, linux('final-1024x768'), 'the final screen');
+  await press(page, 'Enter');
+  await page.waitForFunction(() => !document.getElementById('end').hidden, {timeout: 10000})
+    .catch(() => { throw new Error('the page does not say the game has ended'); });
+  say('Escape, the game-over screen and the final screen end the game, and the page says so');
+
+  const stored = await storedHighScore(page);
+  expect(stored, 'no hiscr.dat in IndexedDB after a game that scored');
+  const score = checkAgainstLinux(stored);
+  expect(score > 1, `the stored score is ${score}, not the game's`);
+  say(`hiscr.dat in IndexedDB holds score ${score} in the Linux build's bytes: ${Buffer.from(stored).toString('hex')}`);
+  expect(!page.consoleLines.some((line) => /page error|quorvalen:/.test(line)),
+         'the page reported: ' + page.consoleLines.filter((line) => /page error|quorvalen:/.test(line)).join(' | '));
+  await page.close();
+  return stored;
+}
+
+// The score is kept over a reload and read back by the game as it is; the full-screen button; a
+// key starts the game and stays the page's.
+async function reloadKeepsScore(browser, url, stored) {
+  const page = await openPage(browser, 1024, 768);
+  await page.goto(url, {waitUntil: 'domcontentloaded'});
+  await page.waitForFunction(() => document.getElementById('start-button').textContent === 'Start', {timeout: 20000});
+  expect(JSON.stringify(await storedHighScore(page)) === JSON.stringify(stored), 'a reload lost the stored score');
+
+  for (const wanted of [true, false]) {
+    await page.click('#fullscreen');
+    await waitForFullscreen(page, wanted, 'the full-screen button');
+  }
+  expect(!(await isFullscreen(page)), 'still in full screen');
+  say('the full-screen button switches full screen on and off');
+
+  await press(page, 'Enter');
+  await waitForPicture(page, linux('title-1024x768'), 'the title, after Enter started the game');
+  expect(JSON.stringify(await storedHighScore(page)) === JSON.stringify(stored),
+         'the game did not keep the stored score: ' + JSON.stringify(await storedHighScore(page)));
+  say('after a reload the stored score is there, a key starts the game without reaching it, and the game keeps the score');
+  await page.close();
+}
+
+async function main() {
+  fs.mkdirSync(outDir, {recursive: true});
+  const server = await serveFolder(siteDir, 0);
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  const browser = await launchChromium();
+  let failed = null;
+  try {
+    await faultsAreSaid(browser, url);
+    const stored = await wholeGame(browser, url);
+    await reloadKeepsScore(browser, url, stored);
+  } catch (error) {
+    failed = error;
+  } finally {
+    await browser.close().catch(() => {});
+    server.close();
+  }
+  fs.writeFileSync(path.join(outDir, 'figures.txt'), figures.join('\n') + '\n');
+  if (failed) console.error('page_test: FAILED: ' + failed.message);
+  for (const missed of missedGoals) console.error('page_test: FAILED: off its goal: ' + missed);
+  if (failed || missedGoals.length > 0) process.exit(1);
+  say('every check passed');
+}
+
+main();

@@ -1,0 +1,50 @@
+// Pictures as the web tests compare them: PNG files and screenshots as raw RGB through
+// ImageMagick, their peak signal-to-noise ratio, and waiting for the page to show one.
+'use strict';
+
+const {execFileSync} = require('child_process');
+
+// The raw 8-bit RGB pixels of a PNG (a file name or its bytes), or of a part of it
+// ("WxH+X+Y").
+function rgbOf(png, crop) {
+  const input = Buffer.isBuffer(png) ? png : null;
+  const args = [input ? 'png:-' : png, ...(crop ? ['-crop', crop, '+repage'] : []), '-depth', '8', 'rgb:-'];
+  return execFileSync('convert', args, {input, maxBuffer: 1 << 26, timeout: 20000});
+}
+
+// Peak signal-to-noise ratio in dB of two pictures of the same size: Infinity when they are alike,
+// 0 when their sizes differ.
+function psnr(a, b) {
+  if (a.length !== b.length || a.length === 0) return 0;
+  let squares = 0;
+  for (let i = 0; i < a.length; ++i) squares += (a[i] - b[i]) ** 2;
+  return squares === 0 ? Infinity : 10 * Math.log10((255 * 255 * a.length) / squares);
+}
+
+// Takes screenshots of the page until one (or its crop) reaches minimumDb against the expected
+// RGB, or the seconds run out: resolves to that screenshot's PSNR, rejects naming the best seen.
+async function waitForPicture(page, expected, what, {minimumDb = 44, seconds = 15, crop} = {}) {
+  const deadline = Date.now() + seconds * 1000;
+  let best = 0;
+  for (;;) {
+    const shot = await page.screenshot({type: 'png'});
+    const db = psnr(rgbOf(shot, crop), expected);
+    if (db >= minimumDb) return db;
+    best = Math.max(best, db);
+    if (Date.now() > deadline) throw new Error(`${what} never showed: at best ${best.toFixed(1)} dB against it`);
+  }
+}
+
+// Takes screenshots until one differs from the given RGB (below maximumDb), or the seconds run out.
+async function waitForChange(page, from, what, {maximumDb = 30, seconds = 15, crop} = {}) {
+  const deadline = Date.now() + seconds * 1000;
+  for (;;) {
+    const shot = await page.screenshot({type: 'png'});
+    if (psnr(rgbOf(shot, crop), from) < maximumDb) return shot;
+    if (Date.now() > deadline) throw new Error(`${what}: the picture did not change`);
+  }
+}
+
+const formatDb = (db) => (db === Infinity ? 'identical' : db.toFixed(1) + ' dB');
+
+module.exports = {rgbOf, psnr, waitForPicture, waitForChange, formatDb};
