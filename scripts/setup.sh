@@ -3,6 +3,10 @@
 #   scripts/setup.sh play    building and running the game
 #   scripts/setup.sh build   that, and building the tests, benchmarks and fuzz targets
 #   scripts/setup.sh test    that, and the tools the tests run
+#   scripts/setup.sh windows cross-compiling for Windows and running the result under Wine, and SDL2
+#                            built for it (scripts/sdl_build.sh)
+#   scripts/setup.sh web     compiling for the web, the headless browser and its driver (npm), and
+#                            SDL2 built for it
 # As root it installs them; as anyone else it prints the command to run and stops.
 set -euo pipefail
 
@@ -17,12 +21,18 @@ build_packages=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev)
 # manual page.
 test_packages=(xvfb xauth xdotool imagemagick x11-utils libgl1-mesa-dri weston desktop-file-utils appstream
                dpkg-dev lintian devscripts groff man-db)
+# MinGW-w64 with POSIX threads, its tools, Wine to run what it builds, NSIS for the installer.
+windows_packages=(cmake ninja-build pkg-config g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 nsis)
+# Emscripten; Chromium, which the web tests drive headless.
+web_packages=(cmake ninja-build pkg-config emscripten chromium)
 
 case ${1:-} in
   play) packages=("${play_packages[@]}") ;;
   build) packages=("${play_packages[@]}" "${build_packages[@]}") ;;
   test) packages=("${play_packages[@]}" "${build_packages[@]}" "${test_packages[@]}") ;;
-  *) echo "usage: $0 play|build|test" >&2; exit 2 ;;
+  windows) packages=("${windows_packages[@]}") ;;
+  web) packages=("${web_packages[@]}") ;;
+  *) echo "usage: $0 play|build|test|windows|web" >&2; exit 2 ;;
 esac
 
 if ! command -v dpkg-query >/dev/null 2>&1; then
@@ -33,14 +43,28 @@ missing=()
 for package in "${packages[@]}"; do
   [ "$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null)" = "install ok installed" ] || missing+=("$package")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
-
-if [ "$(id -u)" -ne 0 ]; then
-  echo "quorvalen: some packages are missing; install them as root with:" >&2
-  echo "apt-get install --no-install-recommends ${missing[*]}" >&2
-  exit 1
+if [ ${#missing[@]} -gt 0 ]; then
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "quorvalen: some packages are missing; install them as root with:" >&2
+    echo "apt-get install --no-install-recommends ${missing[*]}" >&2
+    exit 1
+  fi
+  export DEBIAN_FRONTEND=noninteractive
+  # Other installs may hold the package lock for a while.
+  apt-get -o DPkg::Lock::Timeout=300 update
+  apt-get -o DPkg::Lock::Timeout=300 install -y --no-install-recommends "${missing[@]}"
 fi
-export DEBIAN_FRONTEND=noninteractive
-# Other installs may hold the package lock for a while.
-apt-get -o DPkg::Lock::Timeout=300 update
-apt-get -o DPkg::Lock::Timeout=300 install -y --no-install-recommends "${missing[@]}"
+
+# The cross-compiling tasks also build SDL2 for their target once, into the user's cache folder.
+cd "$(dirname "$0")/.."
+case $1 in
+  windows) scripts/sdl_build.sh windows ;;
+  # The browser's driver, as the lock file pins it; the machine's own Node.js and npm run it. npm ci
+  # starts from an empty folder each time, so the tree it made is kept while the lock file is the
+  # one it was made from.
+  web) if ! cmp -s tests/web/package-lock.json tests/web/node_modules/.made-from-lock; then
+         npm ci --prefix tests/web --no-audit --no-fund
+         cp tests/web/package-lock.json tests/web/node_modules/.made-from-lock
+       fi
+       scripts/sdl_build.sh web ;;
+esac
