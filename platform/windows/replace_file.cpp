@@ -64,6 +64,19 @@ HANDLE createTemporary(const std::wstring& target, std::wstring& name, DWORD& er
     return INVALID_HANDLE_VALUE;
 }
 
+// Windows refuses a rename over a file that another program holds open as "access denied", like
+// one it may not touch at all: a try at opening the file as a rename would tells the two apart.
+DWORD renameRefusal(const std::wstring& target, DWORD error) {
+    if (error != ERROR_ACCESS_DENIED) return error;
+    const HANDLE file = CreateFileW(target.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (file != INVALID_HANDLE_VALUE) {
+        CloseHandle(file);
+        return error;
+    }
+    return GetLastError() == ERROR_SHARING_VIOLATION ? ERROR_SHARING_VIOLATION : error;
+}
+
 enum class Replaced { done, folderRefused, failed };
 
 Replaced replaceWhole(const std::wstring& target, std::span<const uint8_t> bytes, DWORD& error) {
@@ -85,6 +98,7 @@ Replaced replaceWhole(const std::wstring& target, std::span<const uint8_t> bytes
         if ((error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) || attempt == renameAttempts) break;
         Sleep(renamePauseMilliseconds);
     }
+    error = renameRefusal(target, error);
     DeleteFileW(temporary.c_str());
     return Replaced::failed;
 }
