@@ -5,7 +5,8 @@
 ; make_packages.cmake compiles it with makensis, defining VERSION, FILE_VERSION, OUTFILE and FILES,
 ; an include of two macros that install and remove each of the package's files.
 
-Unicode true
+; A 64-bit installer for a 64-bit game: it runs where the game runs, Wine without its 32-bit half too.
+Target amd64-unicode
 SetCompressor /SOLID lzma
 ; Files get the time they are installed at, and the installer holds none of the build's: the same
 ; sources make the same installer.
