@@ -1,6 +1,6 @@
 # Windows (x86-64), built with Debian's MinGW-w64 and run under Wine. Programs are linked whole
-# (-static): without it they need MinGW's runtime DLLs beside them, and Wine, missing
-# libwinpthread-1.dll, ends them with status 53 and no message.
+# (-static): without it they need MinGW's runtime DLLs (libstdc++, libgcc, winpthread) beside them,
+# and Wine, not finding them, ends them with status 53 and no message.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 # The posix flavour: std::thread and std::mutex need its threads.
