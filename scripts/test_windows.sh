@@ -47,40 +47,44 @@ hold_file=$PWD/build/windows/tests/windows/hold_file.exe
 wine_started=$SECONDS
 work=$PWD/build/windows/wine_tests
 rm -rf "$work"
-mkdir -p "$work/home"
+mkdir -p "$work/home" "$work/prefix"
 export WINEPREFIX=$work/prefix HOME=$work/home WINEDEBUG=-all SOUND_FILE=$work/sound.raw
 # Wine reads file names in the locale's character set; the tests' names beyond ASCII are UTF-8.
 export LC_ALL=C.UTF-8
 printf 'pcm.!default {\n  type file\n  slave.pcm "null"\n  file "%s"\n  format "raw"\n}\n' "$SOUND_FILE" >"$HOME/.asoundrc"
-# Wine's services inherit the output of the call that starts them: they start here, into nothing.
-# The server is ended when the stage ends; its prefix goes with the folder at the next run.
+# Wine's services inherit the output of the call that starts them: they start into nothing. Its
+# desktop stays on the display it began on: Wine starts within each display's session and ends with
+# it. The prefix goes with the folder at the next run.
 end_wine() { timeout 30 wineserver -k >/dev/null 2>&1 || true; }
 trap end_wine EXIT
-start_wine() {
-  timeout 30 wineserver -p600 >/dev/null 2>&1
-  timeout 120 wine wineboot >/dev/null 2>&1 || fail "Wine did not start its prefix"
-}
-start_wine
+start_wine='timeout 30 wineserver -p600 >/dev/null 2>&1 && timeout 120 wine wineboot >/dev/null 2>&1'
+timeout 180 xvfb-run -a bash -c "$start_wine" || fail "Wine did not make its prefix"
+end_wine
 say "a fresh Wine prefix: $((SECONDS - wine_started)) s"
 
 timeout 900 ctest --preset windows >"$work/unit_tests.log" 2>&1 ||
   { tail -n 60 "$work/unit_tests.log" >&2; fail "the unit tests failed under Wine ($work/unit_tests.log)"; }
 say "unit tests under Wine passed"
 
-# Each display its own Xvfb, and Wine restarted on it: its desktop stays on the display it began on.
+end_wine
+
+# Each test in an Xvfb of its own screen size, with Wine started on it, and in a folder of its own
+# for its screenshots.
 on_display() {
   local size=$1 name=$2
   shift 2
   mkdir -p "$work/$name"
-  timeout 600 xvfb-run -a -s "-screen 0 ${size}x24" "$@" "$work/$name" >"$work/$name.log" 2>&1 ||
+  timeout 600 xvfb-run -a -s "-screen 0 ${size}x24" bash -c "$start_wine"' && exec "$@"' on_display \
+    "$@" "$work/$name" >"$work/$name.log" 2>&1 ||
     { tail -n 30 "$work/$name.log" >&2; fail "$name failed ($work/$name.log)"; }
   grep -v '^ ' "$work/$name.log" | grep -E 'dB|sound in play|pacing|passed' || true
   end_wine
-  start_wine
 }
 on_display 1280x1024 game tests/windows/game_test.sh "$zip" "$PWD/$linux"
-# 600 flips timed, in a folder of their own (bash -c: the program, then the folder on_display adds).
-on_display 1280x1024 pacing bash -c 'cd "$1" && exec timeout 120 wine "$0"' "$PWD/build/windows/tests/windows/flip_pacing.exe"
+# 600 flips timed by the processor path, in a folder of their own (bash -c: the program, then the
+# folder on_display adds). Wine's Direct3D draws on the processor here, and cannot keep up with them.
+on_display 1280x1024 pacing bash -c 'cd "$1" && exec env WINEDLLOVERRIDES=d3d9,d3d10core,d3d11,d3d12,dxgi,opengl32= \
+  timeout 120 wine "$0"' "$PWD/build/windows/tests/windows/flip_pacing.exe"
 on_display 800x600 file_faults tests/windows/file_faults_test.sh "$zip" "$hold_file"
 on_display 800x600 installer tests/windows/installer_test.sh "$setup" "$hold_file"
 say "Wine stage: $((SECONDS - wine_started)) s; whole Windows stage: $((SECONDS - started)) s"

@@ -89,8 +89,7 @@ differ menu_again menu && fail "Alt+Enter's Enter reached the game"
 
 # Into play, where the theme plays and a shot sounds; a second of it heard, Wine's device taking
 # 48000 frames of 8 bytes (float stereo).
-press_until_changed Return menu card
-press_until_changed Return card play
+from_menu_into_play
 sound_at_play=$(stat -c %s "$SOUND_FILE")
 press space
 sound_grown() { [ "$(stat -c %s "$SOUND_FILE")" -ge $((sound_at_play + 48000 * 8)) ]; }
@@ -102,12 +101,7 @@ level=$(od -An -v -f -j "$sound_at_play" -N $((frames * 8)) "$SOUND_FILE" |
 echo "sound in play: $frames frames ($(awk -v f=$frames 'BEGIN { printf "%.2f", f / 48000 }') s), RMS level $level"
 brighter_than "$level" 0.001 || fail "silence in play: RMS level $level"
 
-press Escape
-wait_for_screen over play 10
-press Return
-wait_for_screen final over 10
-press Return
-wait_for_exit 15
+from_play_to_the_end
 [ "$status" -eq 0 ] || fail "the game ended with status $status: $(game_lines processor.err)"
 [ -z "$(game_lines processor.err)" ] || fail "the game reported: $(game_lines processor.err)"
 cmp "$folder/hiscr.dat" linux/hiscr.dat || fail "hiscr.dat differs from the Linux build's"

@@ -81,12 +81,16 @@ press_until_changed() {
   fail "$1 did not leave the screen in $2.png"
 }
 
-# From the menu, shot as menu.png, into play, out of it with Escape, past the game-over and final
-# screens with Enter, and to the game's end: the rest of a whole game.
-from_menu_to_the_end() {
+# From the menu, shot as menu.png, past the intro card into play, shot as play.png.
+from_menu_into_play() {
   press_until_changed Return menu card
   # The intro card takes no key for its first second: the press is repeated until it does.
   press_until_changed Return card play
+}
+
+# From play, shot as play.png, out of it with Escape, past the game-over and final screens with
+# Enter, and to the game's end.
+from_play_to_the_end() {
   press Escape
   wait_for_screen over play 10
   press Return
@@ -99,5 +103,6 @@ from_menu_to_the_end() {
 play_through() {
   press Return
   within 10 screen_changed_from title menu || fail "Enter did not leave the title"
-  from_menu_to_the_end
+  from_menu_into_play
+  from_play_to_the_end
 }
