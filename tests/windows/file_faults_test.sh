@@ -15,7 +15,10 @@ source "$here/../app/xvfb_helpers.sh"
 source "$here/wine_helpers.sh"
 zip=$1
 hold_file=$2
-cd "$3"
+# Where a German player might keep the game: the missing file's line names the folder as it is.
+folder_beyond_ascii="$3/Gr$(printf '\xc3\xb6\xc3\x9f')e $(printf '\xc3\xbc')"
+mkdir -p "$folder_beyond_ascii"
+cd "$folder_beyond_ascii"
 unzip -q "$zip" -d unpacked
 trap stop_game EXIT
 keep_line="the high score starts at 1 and this game will not save over it"
