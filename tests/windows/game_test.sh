@@ -60,14 +60,16 @@ at_least_db "$db" $min_psnr || fail "the processor path's title differs from Lin
 
 # Notepad takes the focus as it opens, and the pointer, which X gives the keys to, is put on it.
 # The game's screen is watched below Notepad, where its blinking caret is not.
-wine_run 60 notepad >/dev/null 2>&1 &
+timeout -k 5 60 wine notepad >/dev/null 2>&1 &
 notepad=$!
-notepad_window=$(timeout 20 xdotool search --sync --name 'Notepad' | head -1)
-eval "$(xdotool getwindowgeometry --shell "$notepad_window")"
-xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
-game_window=$(xdotool search --name '^Quorvalen$' | head -1)
-under_pointer=$(xdotool getmouselocation --shell | sed -n 's/^WINDOW=//p')
-[ "$under_pointer" != "$game_window" ] || fail "the pointer is on the game, not on Notepad"
+notepad_window=$(timeout 20 xdotool search --sync --onlyvisible --name 'Notepad' | head -1)
+game_window=$(xdotool search --onlyvisible --name '^Quorvalen$' | head -1)
+pointer_on_notepad() {
+  eval "$(xdotool getwindowgeometry --shell "$notepad_window")"
+  xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
+  [ "$(xdotool getmouselocation --shell | sed -n 's/^WINDOW=//p')" != "$game_window" ]
+}
+within 10 pointer_on_notepad || fail "the pointer is on the game, not on Notepad"
 below_notepad="1280x$((1024 - Y - HEIGHT))+0+$((Y + HEIGHT))"
 uncovered_part() { shot "$1" && convert "$1.png" -crop "$below_notepad" +repage "$1.png"; }
 uncovered_part covered
@@ -76,6 +78,8 @@ menu_below_notepad() { uncovered_part menu_part && differ covered menu_part; }
 within 5 menu_below_notepad || fail "Enter pressed in Notepad did not reach the game"
 kill "$notepad"
 wait "$notepad" 2>/dev/null || true
+notepad_gone() { ! xdotool search --onlyvisible --name 'Notepad' >/dev/null; }
+within 10 notepad_gone || fail "Notepad's window stays"
 wait_for_screen menu title 10
 
 geometry_is() { xdotool getwindowgeometry "$game_window" | grep -q "Geometry: $1\$"; }
