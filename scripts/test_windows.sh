@@ -62,16 +62,17 @@ timeout 180 xvfb-run -a bash -c "$start_wine" || fail "Wine did not make its pre
 end_wine
 say "a fresh Wine prefix: $((SECONDS - wine_started)) s"
 
+step_started=$SECONDS
 timeout 900 ctest --preset windows >"$work/unit_tests.log" 2>&1 ||
   { tail -n 60 "$work/unit_tests.log" >&2; fail "the unit tests failed under Wine ($work/unit_tests.log)"; }
-say "unit tests under Wine passed"
+say "unit tests under Wine passed: $((SECONDS - step_started)) s"
 
 end_wine
 
 # Each test in an Xvfb of its own screen size, with Wine started on it, and in a folder of its own
 # for its screenshots.
 on_display() {
-  local size=$1 name=$2
+  local size=$1 name=$2 step_started=$SECONDS
   shift 2
   mkdir -p "$work/$name"
   timeout 600 xvfb-run -a -s "-screen 0 ${size}x24" bash -c "$start_wine"' && exec "$@"' on_display \
@@ -79,6 +80,7 @@ on_display() {
     { tail -n 30 "$work/$name.log" >&2; fail "$name failed ($work/$name.log)"; }
   grep -v '^ ' "$work/$name.log" | grep -E 'dB|sound in play|pacing|passed' || true
   end_wine
+  say "$name: $((SECONDS - step_started)) s"
 }
 on_display 1280x1024 game tests/windows/game_test.sh "$zip" "$PWD/$linux"
 # 600 flips timed by the processor path, in a folder of their own (bash -c: the program, then the
