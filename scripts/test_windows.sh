@@ -18,11 +18,11 @@ fail() {
 }
 
 ./scripts/setup.sh windows
-# Xvfb, xdotool and ImageMagick drive and watch the game, GoogleTest's sources build its tests,
-# and zip and unzip make and open the package.
+# Xvfb, xdotool and ImageMagick drive and watch the game, and GoogleTest's sources build its tests;
+# Info-ZIP's zip writes the package.
 ./scripts/setup.sh test
-for tool in xvfb-run xdotool import compare zip unzip; do
-  command -v "$tool" >/dev/null || fail "$tool is missing; install it with: apt-get install xvfb xdotool imagemagick zip unzip"
+for tool in xvfb-run xdotool import compare zip; do
+  command -v "$tool" >/dev/null || fail "$tool is missing; install it with: apt-get install xvfb xdotool imagemagick zip"
 done
 
 # The Linux build the Windows game is held against: the one the tests built, or the game alone.

@@ -19,7 +19,8 @@ hold_file=$2
 folder_beyond_ascii="$3/Gr$(printf '\xc3\xb6\xc3\x9f')e $(printf '\xc3\xbc')"
 mkdir -p "$folder_beyond_ascii"
 cd "$folder_beyond_ascii"
-unzip -q "$zip" -d unpacked
+mkdir unpacked
+(cd unpacked && cmake -E tar xf "$zip")
 trap stop_game EXIT
 keep_line="the high score starts at 1 and this game will not save over it"
 

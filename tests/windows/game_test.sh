@@ -37,7 +37,8 @@ play_through
 # The zip, unpacked where a German player might keep it.
 folder="Spiele/Gr$(printf '\xc3\xb6\xc3\x9f')e $(printf '\xc3\xbc')"
 mkdir -p "$folder"
-unzip -q "$zip" -d unpacked
+mkdir unpacked
+(cd unpacked && cmake -E tar xf "$zip")
 mv unpacked/Quorvalen/* "$folder"/
 printf 'damaged' >"$folder/hiscr.dat"
 
