@@ -4,19 +4,17 @@
 # note (.comment) goes too: nothing a player needs.
 find_program(QUORVALEN_OBJCOPY NAMES ${CMAKE_OBJCOPY} objcopy)
 function(quorvalen_separate_debug_symbols target)
+  # A Windows build is made without them (cmake/hardening.cmake).
+  if(WIN32)
+    return()
+  endif()
   if(NOT QUORVALEN_OBJCOPY)
     message(STATUS "No objcopy: the debug symbols of ${target} stay in it")
     return()
   endif()
   set(symbols ${CMAKE_BINARY_DIR}/${target}.debug)
-  # objcopy stamps a Windows program's header with the time it runs at, and the program names its
-  # symbols' checksum: 0 instead, as the linker leaves it, so every build gives the same bytes.
-  set(objcopy ${QUORVALEN_OBJCOPY})
-  if(WIN32)
-    set(objcopy ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=0 ${QUORVALEN_OBJCOPY})
-  endif()
   add_custom_command(TARGET ${target} POST_BUILD
-    COMMAND ${objcopy} --only-keep-debug $<TARGET_FILE:${target}> ${symbols}
-    COMMAND ${objcopy} --remove-section=.comment --add-gnu-debuglink=${symbols} $<TARGET_FILE:${target}>
+    COMMAND ${QUORVALEN_OBJCOPY} --only-keep-debug $<TARGET_FILE:${target}> ${symbols}
+    COMMAND ${QUORVALEN_OBJCOPY} --remove-section=.comment --add-gnu-debuglink=${symbols} $<TARGET_FILE:${target}>
     VERBATIM)
 endfunction()

@@ -1,14 +1,19 @@
 # Debian's hardening flags (as dpkg-buildflags gives them with hardening=+all): stack protector,
 # fortified libc calls, format checks, read-only relocations bound at start, a position-independent
-# executable; for Windows, what of them MinGW's tools know. The sanitizer and fuzz builds bring their own instrumentation and stay as they are:
-# _FORTIFY_SOURCE would hide calls from AddressSanitizer.
+# executable; for Windows, what of them MinGW's tools know. The sanitizer and fuzz builds bring
+# their own instrumentation and stay as they are: _FORTIFY_SOURCE would hide calls from
+# AddressSanitizer.
 # Debug information is always made, for a separate symbols package; it changes no code. Build paths
-# are mapped out of it, so builds in two folders give the same bytes.
+# are mapped out of it, so builds in two folders give the same bytes. Windows has no such package,
+# and its build, tests and all, takes a third less time without.
 if(QUORVALEN_SANITIZE OR QUORVALEN_FUZZ)
   return()
 endif()
 
-add_compile_options(-g -fstack-protector-strong -Wformat -Werror=format-security
+if(NOT WIN32)
+  add_compile_options(-g)
+endif()
+add_compile_options(-fstack-protector-strong -Wformat -Werror=format-security
                     -ffile-prefix-map=${CMAKE_SOURCE_DIR}=. -ffile-prefix-map=${CMAKE_BINARY_DIR}=.)
 # Fortified calls need the optimiser; a packager's own setting is kept.
 if(NOT CMAKE_CXX_FLAGS MATCHES "_FORTIFY_SOURCE")
