@@ -33,6 +33,7 @@ if [ ! -x "$linux/quorvalen" ]; then
 fi
 
 build_started=$SECONDS
+mkdir -p build
 timeout 1800 cmake --workflow --preset windows >build/windows.log 2>&1 ||
   { tail -n 40 build/windows.log >&2; fail "the Windows build failed (build/windows.log)"; }
 say "Windows build and packages: $((SECONDS - build_started)) s"
