@@ -31,7 +31,9 @@ wait_for_exit() {
   status=0
   wait "$game" || status=$?
 }
+# Ends the game if one was started and still runs (also as a script's exit trap).
 stop_game() {
+  [ -n "${game:-}" ] || return 0
   kill "$game" 2>/dev/null || true
   wait "$game" 2>/dev/null || true
 }
