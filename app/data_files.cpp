@@ -14,8 +14,13 @@ namespace qv {
 namespace {
 
 // A missing data file most often means the game was started from the wrong folder.
+#ifdef _WIN32
+constexpr std::string_view howToStart =
+    "start quorvalen.exe in the folder it was unpacked or installed to, where its data files lie";
+#else
 constexpr std::string_view howToStart =
     "start the game with the installed \"quorvalen\" launcher, or from the build with: cd build/release/bin && ./quorvalen";
+#endif
 
 // Fails with the line that names the file with its folder and says what is wrong with it.
 [[nodiscard]] bool failWithFile(const std::string& name, const std::string& fault, std::string& reason) {

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <optional>
 #include <vector>
 
 #include "game/game_state.h"
+#include "platform/error_report.h"
 #include "platform/failure.h"
 #include "platform/files.h"
 
@@ -149,7 +149,7 @@ bool writeHighScoreFile(const Folder& folder, uint32_t score, std::string& reaso
 void loadHighScore() {
     HighScoreRead read;
     std::string reason;
-    if (!readHighScoreFile(Folder(), read, reason)) std::fprintf(stderr, "quorvalen: %s\n", reason.c_str());
+    if (!readHighScoreFile(Folder(), read, reason)) reportError(reason);
     keepUnreadableFile = read.outcome == HighScoreOutcome::leftAlone;
     gameState.highScore = read.score;
 }
@@ -159,8 +159,7 @@ void saveHighScore() {
     gameState.highScore = gameState.score;
     if (keepUnreadableFile) return;
     std::string reason;
-    if (!writeHighScoreFile(Folder(), gameState.score, reason))
-        std::fprintf(stderr, "quorvalen: %s\n", cannotSave(reason).c_str());
+    if (!writeHighScoreFile(Folder(), gameState.score, reason)) reportError(cannotSave(reason));
 }
 
 void forgetHighScoreFile() { keepUnreadableFile = false; }

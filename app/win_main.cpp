@@ -1,6 +1,5 @@
 #include "app/win_main.h"
 
-#include <cstdio>
 #include <string>
 #include <utility>
 
@@ -14,6 +13,7 @@
 #include "gfx/image_ids.h"
 #include "platform/clock.h"
 #include "platform/devices.h"
+#include "platform/error_report.h"
 
 namespace qv {
 
@@ -36,9 +36,9 @@ void playLevels() {
     }
 }
 
-// Start-up failed: one line on stderr, and the exit status that says so.
+// Start-up failed: one line for the player, and the exit status that says so.
 int failedToStart(const std::string& reason) {
-    std::fprintf(stderr, "quorvalen: %s\n", reason.c_str());
+    reportError(reason);
     return 1;
 }
 

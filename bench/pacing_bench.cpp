@@ -2,20 +2,17 @@
 // 60.0 Hz within 0.5%, with a period whose standard deviation is at most 1 ms.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "figure.h"
 #include "heavy_frame.h"
-#include "platform/monotonic_clock.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/audio/segment_loader.h"
+#include "support/flip_pacing.h"
 #include "support/temp_dir.h"
 
 namespace qv::bench {
@@ -24,33 +21,6 @@ namespace {
 constexpr int flips = 600;
 // Flips before measuring: the window is still being mapped and the images uploaded.
 constexpr int warmUpFlips = 30;
-
-struct Pacing {
-    double rateHz = 0;
-    double periodSdMs = 0;
-    double medianMs = 0;
-    double longestMs = 0;
-};
-
-Pacing measure(SdlBackend& machine) {
-    std::vector<int64_t> shown;
-    for (uint32_t frame = 0; frame <= warmUpFlips + flips; ++frame) {
-        drawHeavyFrame(frame);
-        machine.present(*backBuffer);
-        if (frame >= warmUpFlips) shown.push_back(monotonicNanoseconds());
-    }
-    std::vector<double> periods;
-    double sum = 0;
-    double squares = 0;
-    for (int i = 1; i <= flips; ++i) {
-        periods.push_back(static_cast<double>(shown[i] - shown[i - 1]) / 1e6);
-        sum += periods.back();
-        squares += periods.back() * periods.back();
-    }
-    const double mean = sum / flips;
-    std::sort(periods.begin(), periods.end());
-    return {1000 / mean, std::sqrt(std::max(0.0, squares / flips - mean * mean)), periods[flips / 2], periods.back()};
-}
 
 }  // namespace
 }  // namespace qv::bench
@@ -79,9 +49,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     benchmark::Initialize(&argc, argv);
-    bench::Pacing pacing;
+    test::FlipPacing pacing;
     benchmark::RegisterBenchmark("pacing_600_flips", [&](benchmark::State& state) {
-        for (auto _ : state) pacing = bench::measure(machine);
+        for (auto _ : state) pacing = test::measureFlipPacing(bench::warmUpFlips, bench::flips, bench::drawHeavyFrame);
         state.counters["rate_hz"] = pacing.rateHz;
         state.counters["period_sd_ms"] = pacing.periodSdMs;
         state.counters["median_ms"] = pacing.medianMs;
@@ -90,8 +60,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     const double rateError = std::abs(pacing.rateHz - 60) / 60;
     std::printf("pacing over %d flips: %.3f Hz (%.3f%% off 60, goal <= 0.5%%), period std dev %.3f ms (goal <= 1 ms): %s\n",
-                bench::flips, pacing.rateHz, 100 * rateError, pacing.periodSdMs,
-                rateError <= 0.005 && pacing.periodSdMs <= 1 ? "met" : "NOT met");
+                bench::flips, pacing.rateHz, 100 * rateError, pacing.periodSdMs, pacing.metGoal() ? "met" : "NOT met");
     bench::printFigure("pacing: rate off 60 Hz", 100 * rateError, "%", "<= 0.5");
     bench::printFigure("pacing: period std dev", pacing.periodSdMs, "ms", "<= 1");
     stopDevices();

@@ -4,8 +4,9 @@
 # note (.comment) goes too: nothing a player needs.
 find_program(QUORVALEN_OBJCOPY NAMES ${CMAKE_OBJCOPY} objcopy)
 function(quorvalen_separate_debug_symbols target)
-  # A web page's game is JavaScript and WebAssembly, built without debug information.
-  if(EMSCRIPTEN)
+  # A web page's game is JavaScript and WebAssembly, and a Windows build is made without them
+  # (cmake/hardening.cmake).
+  if(EMSCRIPTEN OR WIN32)
     return()
   endif()
   if(NOT QUORVALEN_OBJCOPY)

@@ -49,12 +49,19 @@ function(quorvalen_targets_below directory result)
   set(${result} ${targets} PARENT_SCOPE)
 endfunction()
 
+# quorvalen_listed_for_another_system(<files...>): files that only another system's build compiles
+# (the tests of Windows alone, say); quorvalen_require_listed counts them as listed.
+function(quorvalen_listed_for_another_system)
+  quorvalen_absolute_paths(files ${ARGN})
+  set_property(GLOBAL APPEND PROPERTY QUORVALEN_OTHER_SYSTEMS_FILES ${files})
+endfunction()
+
 # quorvalen_require_listed(<folders...>): every source and header in these folders (relative to the
 # current source folder) is listed by a target of this folder or one below it, so none is left out
 # of the build and of its check. A new file stops the configuration (re-run by the next build)
 # until it is added to its target's list. Call it after the folders below are added.
 function(quorvalen_require_listed)
-  set(listed "")
+  get_property(listed GLOBAL PROPERTY QUORVALEN_OTHER_SYSTEMS_FILES)
   quorvalen_targets_below(${CMAKE_CURRENT_SOURCE_DIR} targets)
   foreach(target ${targets})
     get_target_property(sources ${target} SOURCES)

@@ -50,10 +50,11 @@ public:
     ReadableFile& operator=(ReadableFile&&) noexcept;
 
     // Opens name in folder for reading, but only when it is a regular file, through any symbolic
-    // links. Never blocks: a pipe, a device or a folder is refused without a read. On failure
+    // links (on Windows, links and junctions are refused like other things that are no regular
+    // file). Never blocks: a pipe, a device or a folder is refused without a read. On failure
     // failure() tells what stood in the way and reason says it: "is a named pipe, not a regular
     // file", "is a directory, not a regular file", "is a dangling symbolic link", or the system's
-    // words ("Permission denied").
+    // words ("Permission denied"; on Windows "The file is open in another program" too).
     [[nodiscard]] bool open(const Folder& folder, const std::string& name, std::string& reason);
     bool isOpen() const { return handle_ != nullptr; }
     OpenFailure failure() const { return failure_; }
@@ -85,8 +86,8 @@ private:
 // contents or the new, never a mix. The bytes go to a temporary file of a unique name beside the
 // real file, created exclusively and never through a link, flushed, then put in its place.
 // Symbolic links are followed to the file they name, so a link stays a link and its target
-// changes. Where the folder refuses new files but the file itself is writable, the file is
-// rewritten in place.
+// changes (Windows refuses links, and a file marked read-only). Where the folder refuses new files
+// but the file itself is writable, the file is rewritten in place.
 [[nodiscard]] bool replaceFile(const Folder& folder, const std::string& name, std::span<const uint8_t> bytes,
                                std::string& reason);
 

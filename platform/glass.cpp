@@ -5,11 +5,6 @@
 
 namespace qv {
 
-namespace {
-constexpr uint32_t keyLeftAlt = 56;
-constexpr uint32_t keyRightAlt = 184;  // AltGr too
-}  // namespace
-
 void Glass::keep(const Surface& frame) { keepCopy(lastFrame_, frame); }
 
 void Glass::filterKeys(KeySnapshot& keys) {

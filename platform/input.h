@@ -11,6 +11,9 @@ inline constexpr uint32_t keyReturn = 28;
 inline constexpr uint32_t keySpace = 57;
 inline constexpr uint32_t keyLeft = 203;
 inline constexpr uint32_t keyRight = 205;
+// The Alt keys, which make Enter a switch between fullscreen and a window (platform/glass.h).
+inline constexpr uint32_t keyLeftAlt = 56;
+inline constexpr uint32_t keyRightAlt = 184;  // AltGr too
 
 // The last snapshot; all keys up until the first poll.
 extern KeySnapshot keyboardState;

@@ -21,8 +21,9 @@ build_packages=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev)
 # manual page.
 test_packages=(xvfb xauth xdotool imagemagick x11-utils libgl1-mesa-dri weston desktop-file-utils appstream
                dpkg-dev lintian devscripts groff man-db)
-# MinGW-w64 with POSIX threads, its tools, Wine to run what it builds, NSIS for the installer.
-windows_packages=(cmake ninja-build pkg-config g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 nsis)
+# MinGW-w64 with POSIX threads, its tools, Wine to run what it builds, NSIS for the installer, and
+# Info-ZIP, whose zip (unlike CMake's) can leave the times of its entries out.
+windows_packages=(cmake ninja-build pkg-config g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 nsis zip)
 # Emscripten; Chromium, which the web tests drive headless.
 web_packages=(cmake ninja-build pkg-config emscripten chromium)
 

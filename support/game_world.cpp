@@ -39,10 +39,14 @@ GameWorld::~GameWorld() {
 void GameWorld::useArchive(const std::string& path) {
     resetProcessState();
     imageArchive = ImageArchive(path);
-    // The game checks its sound files before it starts, as in its own folder.
+    // The game checks its sound files before it starts, as in its own folder: links to the built
+    // ones, or copies where the system makes no links (Windows).
     for (int index = 0; index < segmentCount; ++index) {
         const std::string name = segmentFileName(static_cast<Segment>(index));
-        std::filesystem::create_symlink(std::string(QUORVALEN_BIN_DIR) + "/" + name, dir.file(name));
+        const std::string built = std::string(QUORVALEN_BIN_DIR) + "/" + name;
+        std::error_code noLinks;
+        std::filesystem::create_symlink(built, dir.file(name), noLinks);
+        if (noLinks) std::filesystem::copy_file(built, dir.file(name));
     }
 }
 

@@ -14,10 +14,12 @@ namespace qv {
 
 namespace {
 // A person sees the window but not stderr: started from a desktop menu, not a terminal. Never on
-// the invisible drivers, where SDL would open a box on whatever X display it finds and wait.
+// the invisible drivers, where SDL would open a box on whatever X display it finds and wait. Where
+// the system has a box of its own (Windows), the line goes there as the game reports it.
 bool nobodyReadsStderr(SDL_Window* window) {
     const char* driver = SDL_GetCurrentVideoDriver();
-    return window != nullptr && driver != nullptr && !isInvisibleVideoDriver(driver) && !errorStreamIsWatched();
+    return window != nullptr && driver != nullptr && !isInvisibleVideoDriver(driver) && !errorStreamIsWatched() &&
+           !systemHasErrorBox();
 }
 // How long a sleep goes without a look at the window.
 constexpr int64_t windowCareInterval = 10'000'000;

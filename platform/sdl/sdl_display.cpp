@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <optional>
@@ -24,10 +23,12 @@ std::string failure(const char* what, const char* call) {
     return line;
 }
 
-// A graphics processor shows itself as a render node. Without one an OpenGL renderer could only be
-// rasterised by the processor, and merely trying one maps Mesa's LLVM (tens of megabytes) and takes
-// hundreds of milliseconds.
-bool renderNodeExists() {
+// On Linux a graphics processor shows itself as a render node. Without one an OpenGL renderer could
+// only be rasterised by the processor, and merely trying one maps Mesa's LLVM (tens of megabytes)
+// and takes hundreds of milliseconds. Windows has no such sign: there SDL's renderers are tried, and
+// the accelerated ones fail by themselves where no graphics processor draws.
+bool graphicsProcessorMayBePresent() {
+    if (std::strcmp(SDL_GetPlatform(), "Linux") != 0) return true;
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error))
         if (entry.path().filename().string().starts_with("renderD")) return true;
@@ -58,7 +59,8 @@ bool rasterisedBySoftware(SDL_Renderer* renderer) {
     constexpr unsigned int glRenderer = 0x1F01;
     const char* name = getString != nullptr ? reinterpret_cast<const char*>(getString(glRenderer)) : nullptr;
     if (name == nullptr) return false;
-    for (const char* software : {"llvmpipe", "softpipe", "Software", "swrast"})
+    // Windows' own OpenGL, where no graphics driver is installed, calls itself "GDI Generic".
+    for (const char* software : {"llvmpipe", "softpipe", "Software", "swrast", "GDI Generic"})
         if (std::strstr(name, software) != nullptr) return true;
     return false;
 }
@@ -120,8 +122,8 @@ bool SdlDisplay::openWindow(std::string& reason) {
     // The class X11 and the app id Wayland know the window by, which desktop entries and task
     // bars match. SDL 2.26 reads them from the environment when video starts; later SDL (and
     // SDL 2 on SDL 3) from a hint.
-    setenv("SDL_VIDEO_X11_WMCLASS", "quorvalen", 1);
-    setenv("SDL_VIDEO_WAYLAND_WMCLASS", "quorvalen", 1);
+    SDL_setenv("SDL_VIDEO_X11_WMCLASS", "quorvalen", 1);
+    SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", "quorvalen", 1);
     SDL_SetHint("SDL_APP_ID", "quorvalen");
     setPlatformHints();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -146,7 +148,7 @@ bool SdlDisplay::openWindow(std::string& reason) {
 bool SdlDisplay::openPresentation(std::string& reason) {
     // A renderer the player names is used as named, even one the processor rasterises.
     const bool named = rendererNamed();
-    if (named || renderNodeExists()) {
+    if (named || graphicsProcessorMayBePresent()) {
         createRenderer();
         if (renderer_ != nullptr && (named || !rasterisedBySoftware(renderer_))) return openRenderer(reason);
         destroyRenderer();
@@ -168,11 +170,11 @@ void SdlDisplay::destroyRenderer() {
 }
 
 bool SdlDisplay::openWindowSurface(std::string& reason) {
-    // The window's own pixels, not SDL's stand-in that draws them with a renderer again. Only X11
-    // and a web page's canvas have pixels of their own: Wayland's driver has none, and there the
-    // stand-in is the only way.
+    // The window's own pixels, not SDL's stand-in that draws them with a renderer again. X11,
+    // Windows (GDI) and a web page's canvas have pixels of their own: Wayland's driver has none, and
+    // there the stand-in is the only way.
     const char* driver = SDL_GetCurrentVideoDriver();
-    if (std::strcmp(driver, "x11") == 0 || std::strcmp(driver, "emscripten") == 0)
+    if (std::strcmp(driver, "x11") == 0 || std::strcmp(driver, "windows") == 0 || std::strcmp(driver, "emscripten") == 0)
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_ClearError();
     if (SDL_GetWindowSurface(window_) == nullptr) {

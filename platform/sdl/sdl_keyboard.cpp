@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/background_keys.h"
 #include "platform/sdl/pad_keys.h"
 #include "platform/sdl/scan_codes.h"
 #include "platform/sdl/video_drivers.h"
@@ -58,9 +59,10 @@ bool SdlKeyboard::open(SDL_Window* window, std::string& reason) {
     open_ = true;
     xDisplay_ = x11DisplayOf(window);
     // A controller counts while another window has the focus exactly where the keys do: through the
-    // X server's key map, and where no window ever holds the focus. SDL would otherwise drop its
-    // presses then.
-    const bool keysCountWithoutFocus = xDisplay_ != nullptr || isInvisibleVideoDriver(SDL_GetCurrentVideoDriver());
+    // X server's key map, through the system's own (Windows), and where no window ever holds the
+    // focus. SDL would otherwise drop its presses then.
+    const bool keysCountWithoutFocus =
+        xDisplay_ != nullptr || backgroundKeysAvailable() || isInvisibleVideoDriver(SDL_GetCurrentVideoDriver());
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, keysCountWithoutFocus ? "1" : "0");
     // A machine without controller support still plays from the keyboard.
     controllersStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
@@ -85,6 +87,7 @@ void SdlKeyboard::read(KeySnapshot& keys) {
     keys.fill(0);
     addSdlKeys(keys);
     addServerKeys(keys);
+    addBackgroundKeys(keys);
     addControllerKeys(keys);
 }
 

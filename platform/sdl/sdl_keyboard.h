@@ -12,8 +12,9 @@ namespace qv {
 
 // The keyboard, the mouse and any game controllers, read as one key snapshot. Keys held while
 // the window lacks the focus still count where the video driver is X11 and the game was built
-// with X11: SDL forgets its key state on focus loss, so the X server's own key map is read as well.
-// Controllers count without the focus there too, and on the invisible drivers.
+// with X11, and on Windows: SDL forgets its key state on focus loss, so the X server's own key map,
+// or the system's own state of the game's keys, is read as well. Controllers count without the
+// focus there too, and on the invisible drivers.
 class SdlKeyboard {
 public:
     SdlKeyboard() = default;

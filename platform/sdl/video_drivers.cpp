@@ -8,6 +8,16 @@ namespace qv {
 namespace {
 bool isSet(const char* value) { return value != nullptr && *value != '\0'; }
 
+// Windows always has its one window system; a DISPLAY set there (Wine passes on its own) means
+// nothing to it. A web page has one display, its canvas, and SDL one driver for it.
+#if defined(_WIN32)
+constexpr const char* systemVideoDriver = "windows";
+#elif defined(__EMSCRIPTEN__)
+constexpr const char* systemVideoDriver = "emscripten";
+#else
+constexpr const char* systemVideoDriver = nullptr;
+#endif
+
 void add(VideoDriverChoice& choice, const char* driver, const char* variable, const char* display) {
     if (!isSet(display)) return;
     if (!choice.drivers.empty()) {
@@ -23,11 +33,16 @@ bool isInvisibleVideoDriver(const char* driver) {
     return driver != nullptr && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
 }
 
-VideoDriverChoice videoDriversFor(const char* namedDriver, const char* x11Display, const char* waylandDisplay) {
+VideoDriverChoice videoDriversFor(const char* namedDriver, const char* systemDriver, const char* x11Display,
+                                  const char* waylandDisplay) {
     VideoDriverChoice choice;
     if (isSet(namedDriver)) {
         choice.drivers = namedDriver;
         choice.named = true;
+        return choice;
+    }
+    if (isSet(systemDriver)) {
+        choice.drivers = systemDriver;
         return choice;
     }
     // X11 first, as SDL itself prefers: under Wayland that is XWayland, where keys held while
@@ -38,12 +53,8 @@ VideoDriverChoice videoDriversFor(const char* namedDriver, const char* x11Displa
 }
 
 VideoDriverChoice videoDriversFromEnvironment() {
-#ifdef __EMSCRIPTEN__
-    // A web page has one display, its canvas, and SDL one driver for it.
-    return {"emscripten", false, "the page's canvas"};
-#else
-    return videoDriversFor(std::getenv("SDL_VIDEODRIVER"), std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"));
-#endif
+    return videoDriversFor(std::getenv("SDL_VIDEODRIVER"), systemVideoDriver, std::getenv("DISPLAY"),
+                           std::getenv("WAYLAND_DISPLAY"));
 }
 
 }  // namespace qv

@@ -6,8 +6,9 @@ namespace qv {
 // Which of SDL's video drivers the game may start on.
 struct VideoDriverChoice {
     // SDL's comma-separated list: the driver SDL_VIDEODRIVER names if it names one (how tests
-    // and benchmarks choose the invisible dummy and offscreen drivers), else X11 where DISPLAY is
-    // set and Wayland where WAYLAND_DISPLAY is. Empty when there is no display: SDL would
+    // and benchmarks choose the invisible dummy and offscreen drivers), else the system's own
+    // window system where it has one that needs no display named (Windows, a web page's canvas), else X11 where DISPLAY
+    // is set and Wayland where WAYLAND_DISPLAY is. Empty when there is no display: SDL would
     // otherwise fall back to an invisible driver and the game would run where nobody sees it.
     std::string drivers;
     // True when SDL_VIDEODRIVER chose.
@@ -20,8 +21,11 @@ struct VideoDriverChoice {
 // holds the focus.
 bool isInvisibleVideoDriver(const char* driver);
 
-VideoDriverChoice videoDriversFor(const char* namedDriver, const char* x11Display, const char* waylandDisplay);
-// The same, from this process's environment; in a web page, its canvas.
+// systemDriver is SDL's name for the system's own window system ("windows", "emscripten"), or
+// nullptr for none.
+VideoDriverChoice videoDriversFor(const char* namedDriver, const char* systemDriver, const char* x11Display,
+                                  const char* waylandDisplay);
+// The same, from this process's environment.
 VideoDriverChoice videoDriversFromEnvironment();
 
 }  // namespace qv

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
-#include <latch>
 #include <set>
 #include <thread>
 
@@ -115,11 +115,13 @@ TEST_F(HighScoreTest, SavesOnlyAStrictlyGreaterScore) {
 
 TEST_F(HighScoreTest, TwoSavesAtOnceBothSucceedAndLeaveOneWholeRecord) {
     for (int round = 0; round < 200; ++round) {
-        std::latch start(2);
+        // Both threads spin until both are there: std::latch can miss its wake-up where the C++
+        // library has no futex to wait on (MinGW's, for Windows), and the test would hang.
+        std::atomic<int> arrived{0};
         bool saved[2] = {false, false};
         std::string reasons[2];
         const auto save = [&](int which) {
-            start.arrive_and_wait();
+            for (++arrived; arrived < 2;) std::this_thread::yield();
             saved[which] = writeHighScoreFile(folder, which == 0 ? 1000 : 2000, reasons[which]);
         };
         std::thread first(save, 0);

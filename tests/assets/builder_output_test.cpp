@@ -12,6 +12,7 @@
 #include "tools/asset_builder/archive_writer.h"
 #include "tools/asset_builder/game_images.h"
 #include "tools/asset_builder/game_sounds.h"
+#include "tools/asset_builder/windows_icon.h"
 
 namespace qv {
 namespace {
@@ -69,6 +70,47 @@ TEST(WavWriterTest, TheGamesReaderFindsTheSamplesAndTheWholeTuneLoop) {
             EXPECT_EQ(sound.samples[2 * i], expected);  // left
             EXPECT_EQ(sound.samples[2 * i + 1], expected);  // right: mono feeds both
         }
+    }
+}
+
+// Little-endian fields of a byte buffer, as a reader of the format takes them.
+uint32_t fieldAt(const std::vector<uint8_t>& bytes, size_t at, int size) {
+    uint32_t value = 0;
+    for (int i = 0; i < size; ++i) value |= uint32_t{bytes.at(at + i)} << (8 * i);
+    return value;
+}
+
+TEST(WindowsIconTest, HoldsTheWindowsSizesBottomRowFirstWith256WrittenAsNought) {
+    const auto iconOf = [](int size) {
+        GameIcon icon{size, Canvas(size, size)};
+        icon.picture.fillRect(0, 0, size, size, rgb(10, 20, 30));
+        icon.picture.set(0, 0, rgb(200, 100, 50));  // the top left corner
+        return icon;
+    };
+    const std::vector<uint8_t> file = windowsIconBytes({iconOf(16), iconOf(128), iconOf(256)});
+    ASSERT_EQ(fieldAt(file, 2, 2), 1u) << "an icon, not a cursor";
+    ASSERT_EQ(fieldAt(file, 4, 2), 2u) << "128 is no size Windows' icons carry";
+    const struct {
+        int size;
+        uint32_t sizeByte;
+    } entries[] = {{16, 16}, {256, 0}};
+    for (size_t entry = 0; entry < 2; ++entry) {
+        const size_t directory = 6 + 16 * entry;
+        const int size = entries[entry].size;
+        SCOPED_TRACE(size);
+        EXPECT_EQ(fieldAt(file, directory, 1), entries[entry].sizeByte);
+        EXPECT_EQ(fieldAt(file, directory + 1, 1), entries[entry].sizeByte);
+        EXPECT_EQ(fieldAt(file, directory + 6, 2), 32u);
+        const uint32_t bytes = fieldAt(file, directory + 8, 4);
+        const uint32_t offset = fieldAt(file, directory + 12, 4);
+        const uint32_t maskBytes = static_cast<uint32_t>((size + 31) / 32 * 4 * size);
+        ASSERT_EQ(bytes, 40 + static_cast<uint32_t>(size * size * 4) + maskBytes);
+        ASSERT_LE(offset + bytes, file.size());
+        EXPECT_EQ(fieldAt(file, offset + 8, 4), static_cast<uint32_t>(2 * size)) << "colour and mask rows";
+        // The picture's top row is the bitmap's last: its first pixel, blue, green, red, alpha.
+        const size_t topLeft = offset + 40 + static_cast<size_t>(size - 1) * size * 4;
+        EXPECT_EQ(fieldAt(file, topLeft, 4), 0xFFC86432u);
+        EXPECT_EQ(fieldAt(file, offset + 40, 4), 0xFF0A141Eu) << "the bottom row comes first";
     }
 }
 

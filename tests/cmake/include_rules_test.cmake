@@ -101,6 +101,8 @@ expect_rejected(platform/audio/wav_reader.cpp "#include <sys/stat.h>\n"
   "platform/audio/wav_reader.cpp:1: <sys/stat.h>: the posix system's headers belong in platform/posix/ and platform/web/ only")
 expect_rejected(platform/sdl/sdl_backend.cpp "#include <windows.h>\n"
   "platform/sdl/sdl_backend.cpp:1: <windows.h>: the windows system's headers belong in platform/windows/ only")
+expect_rejected(game/player.cpp "#include <fileapi.h>\n"
+  "game/player.cpp:1: <fileapi.h>: the windows system's headers belong in platform/windows/ only")
 expect_rejected(platform/posix/folder.cpp "#include <emscripten.h>\n"
   "platform/posix/folder.cpp:1: <emscripten.h>: the web system's headers belong in platform/web/ only")
 expect_rejected(platform/windows/files.h "#pragma once\n#include <windows.h>\n"
@@ -120,6 +122,7 @@ endif()
 expect_accepted(platform/posix/folder.cpp "#include <fcntl.h>\n#include <sys/stat.h>\n#include \"platform/files.h\"\n")
 expect_accepted(platform/web/sleep.cpp "#include <emscripten.h>\n#include \"platform/posix/posix_files.h\"\n")
 expect_accepted(platform/windows/files.cpp "#include <windows.h>\n#include <io.h>\n")
+expect_accepted(platform/windows/clock.cpp "#include <profileapi.h>\n#include <synchapi.h>\n#include <windef.h>\n")
 expect_accepted(tests/app/high_score_posix_test.cpp "#include <sys/stat.h>\n#include <unistd.h>\n")
 expect_accepted(support/temp_dir.cpp "#include <unistd.h>\n#include \"app/process_state.h\"\n")
 expect_accepted(platform/sdl/sdl_keyboard.cpp "#include <SDL.h>\n#include <SDL_syswm.h>\n#include \"platform/backend.h\"\n")

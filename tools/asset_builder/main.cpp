@@ -5,6 +5,9 @@
 //                                   the layout of an icon theme
 //   quorvalen_asset_builder --window-icon ASSETS_DIR OUT_FILE
 //                                   writes the window icon as a C++ header, built into the game
+//   quorvalen_asset_builder --windows-icon ASSETS_DIR OUT_FILE
+//                                   writes the icon as a Windows icon file (.ico), for the program's
+//                                   resources
 #include <cstdint>
 #include <cstdio>
 #include <exception>
@@ -20,6 +23,7 @@
 #include "tools/asset_builder/game_images.h"
 #include "tools/asset_builder/game_sounds.h"
 #include "tools/asset_builder/icon_source.h"
+#include "tools/asset_builder/windows_icon.h"
 
 namespace {
 
@@ -49,17 +53,22 @@ void writeWindowIcon(const std::string& assetsDir, const std::string& outFile) {
     }
 }
 
+void writeWindowsIcon(const std::string& assetsDir, const std::string& outFile) {
+    qv::writeBytes(outFile, qv::windowsIconBytes(qv::buildGameIcons(assetsDir)));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
     const bool icons = mode == "--icons";
     const bool windowIcon = mode == "--window-icon";
-    if (argc != (icons ? 5 : windowIcon ? 4 : 3)) {
+    const bool windowsIcon = mode == "--windows-icon";
+    if (argc != (icons ? 5 : windowIcon || windowsIcon ? 4 : 3)) {
         std::fprintf(stderr,
                      "usage: %s ASSETS_DIR OUT_DIR\n       %s --icons ASSETS_DIR OUT_DIR NAME\n"
-                     "       %s --window-icon ASSETS_DIR OUT_FILE\n",
-                     argv[0], argv[0], argv[0]);
+                     "       %s --window-icon ASSETS_DIR OUT_FILE\n       %s --windows-icon ASSETS_DIR OUT_FILE\n",
+                     argv[0], argv[0], argv[0], argv[0]);
         return 2;
     }
     try {
@@ -67,6 +76,8 @@ int main(int argc, char** argv) {
             writeIcons(argv[2], argv[3], argv[4]);
         else if (windowIcon)
             writeWindowIcon(argv[2], argv[3]);
+        else if (windowsIcon)
+            writeWindowsIcon(argv[2], argv[3]);
         else
             writeGameData(argv[1], argv[2]);
     } catch (const std::exception& error) {

@@ -1,0 +1,126 @@
+#include <errhandlingapi.h>
+#include <fileapi.h>
+#include <handleapi.h>
+#include <windef.h>
+#include <winbase.h>
+
+#include <algorithm>
+
+#include "platform/failure.h"
+#include "platform/windows/windows_files.h"
+
+namespace qv {
+
+struct ReadableFile::Handle {
+    HANDLE file;
+    uint64_t position;  // kept here: the archive asks after every few bytes
+};
+
+namespace {
+
+constexpr DWORD readChunk = 1u << 30;
+
+// Why an open file is no regular file, or "" when it is one: something else may have taken the
+// name between the look and the open.
+std::string notARegularOpenFile(HANDLE file, bool linkRefused) {
+    switch (GetFileType(file)) {
+        case FILE_TYPE_DISK: break;
+        case FILE_TYPE_PIPE: return "is a named pipe, not a regular file";
+        case FILE_TYPE_CHAR: return "is a character device, not a regular file";
+        default: return "is a special file, not a regular file";
+    }
+    BY_HANDLE_FILE_INFORMATION info;
+    if (!GetFileInformationByHandle(file, &info)) return reasonFor(GetLastError());
+    FileLook look{true, 0, info.dwFileAttributes, 0};
+    if (!linkRefused) look.attributes &= ~DWORD{FILE_ATTRIBUTE_REPARSE_POINT};
+    return notARegularFile(look);
+}
+
+uint64_t sizeOf(HANDLE file) {
+    LARGE_INTEGER size;
+    return GetFileSizeEx(file, &size) ? static_cast<uint64_t>(size.QuadPart) : 0;
+}
+
+}  // namespace
+
+ReadableFile::ReadableFile() = default;
+ReadableFile::~ReadableFile() { close(); }
+ReadableFile::ReadableFile(ReadableFile&&) noexcept = default;
+
+ReadableFile& ReadableFile::operator=(ReadableFile&& other) noexcept {
+    if (this != &other) {
+        close();
+        handle_ = std::move(other.handle_);
+        failure_ = other.failure_;
+        size_ = other.size_;
+    }
+    return *this;
+}
+
+bool ReadableFile::open(const Folder& folder, const std::string& name, std::string& reason) {
+    close();
+    failure_ = OpenFailure::other;
+    size_ = 0;
+    const std::wstring path = pathIn(folder, name);
+    // Look before opening: opening a device can itself do something.
+    const FileLook look = lookAt(path);
+    if (!look.exists) {
+        if (meansAbsent(look.error)) failure_ = OpenFailure::absent;
+        return fail(reason, reasonFor(look.error));
+    }
+    if (std::string kind = notARegularFile(look); !kind.empty()) return fail(reason, kind);
+    // A link put in the file's place since the look is opened as itself, never followed. A reparse
+    // point the look let pass (a file a cloud service keeps) is opened as usual, so it is fetched.
+    const bool linkRefused = (look.attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0;
+    // Others may read, write, rename and delete it meanwhile: the game holds it only to read it.
+    const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, linkRefused ? FILE_FLAG_OPEN_REPARSE_POINT : 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        if (meansAbsent(error)) failure_ = OpenFailure::absent;
+        return fail(reason, reasonFor(error));
+    }
+    if (std::string kind = notARegularOpenFile(file, linkRefused); !kind.empty()) {
+        CloseHandle(file);
+        return fail(reason, kind);
+    }
+    failure_ = OpenFailure::none;
+    handle_ = std::make_unique<Handle>(Handle{file, 0});
+    size_ = sizeOf(file);
+    return true;
+}
+
+bool ReadableFile::read(std::span<uint8_t> buffer, size_t& got, std::string& reason) {
+    got = 0;
+    if (!handle_) return fail(reason, reasonFor(ERROR_INVALID_HANDLE));
+    while (got < buffer.size()) {
+        const DWORD wanted = static_cast<DWORD>(std::min<size_t>(buffer.size() - got, readChunk));
+        DWORD arrived = 0;
+        if (!ReadFile(handle_->file, buffer.data() + got, wanted, &arrived, nullptr)) {
+            const DWORD error = GetLastError();
+            handle_->position += got;
+            return fail(reason, reasonFor(error));
+        }
+        if (arrived == 0) break;  // the end of the file
+        got += arrived;
+    }
+    handle_->position += got;
+    return true;
+}
+
+bool ReadableFile::seek(uint64_t position) {
+    LARGE_INTEGER to;
+    to.QuadPart = static_cast<LONGLONG>(position);
+    if (!handle_ || position > uint64_t{INT64_MAX} || !SetFilePointerEx(handle_->file, to, nullptr, FILE_BEGIN)) return false;
+    handle_->position = position;
+    return true;
+}
+
+uint64_t ReadableFile::position() const { return handle_ ? handle_->position : 0; }
+
+void ReadableFile::close() {
+    if (handle_) CloseHandle(handle_->file);
+    handle_.reset();
+}
+
+}  // namespace qv
