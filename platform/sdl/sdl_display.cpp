@@ -26,9 +26,11 @@ std::string failure(const char* what, const char* call) {
 // On Linux a graphics processor shows itself as a render node. Without one an OpenGL renderer could
 // only be rasterised by the processor, and merely trying one maps Mesa's LLVM (tens of megabytes)
 // and takes hundreds of milliseconds. Windows has no such sign: there SDL's renderers are tried, and
-// the accelerated ones fail by themselves where no graphics processor draws.
+// the accelerated ones fail by themselves where no graphics processor draws. A web page has none
+// either, and cannot tell WebGL on a graphics card from WebGL drawn in software: it keeps to the
+// processor path.
 bool graphicsProcessorMayBePresent() {
-    if (std::strcmp(SDL_GetPlatform(), "Linux") != 0) return true;
+    if (std::strcmp(SDL_GetPlatform(), "Windows") == 0) return true;
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error))
         if (entry.path().filename().string().starts_with("renderD")) return true;

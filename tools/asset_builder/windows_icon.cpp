@@ -44,7 +44,7 @@ std::vector<uint8_t> bitmapOf(const GameIcon& icon) {
 std::vector<uint8_t> windowsIconBytes(const std::vector<GameIcon>& icons) {
     std::vector<const GameIcon*> chosen;
     for (const GameIcon& icon : icons)
-        if (std::ranges::find(windowsIconSizes, icon.size) != std::end(windowsIconSizes)) chosen.push_back(&icon);
+        if (std::find(std::begin(windowsIconSizes), std::end(windowsIconSizes), icon.size) != std::end(windowsIconSizes)) chosen.push_back(&icon);
     ByteWriter file;
     file.u16(0);  // reserved
     file.u16(1);  // an icon, not a cursor
