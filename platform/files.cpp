@@ -4,6 +4,11 @@
 
 namespace qv {
 
+ReadableFile::ReadableFile() = default;
+ReadableFile::~ReadableFile() = default;
+ReadableFile::ReadableFile(ReadableFile&&) noexcept = default;
+ReadableFile& ReadableFile::operator=(ReadableFile&&) noexcept = default;
+
 bool readWholeFile(const Folder& folder, const std::string& name, uint64_t maxBytes, std::vector<uint8_t>& bytes,
                    std::string& reason) {
     ReadableFile file;

@@ -67,12 +67,16 @@ public:
     bool seek(uint64_t position);
     // Where the next read starts.
     uint64_t position() const;
-    void close();
+    void close() { handle_.reset(); }
 
+    // What the room keeps of an open file, and how it lets go of it: the room defines both.
     struct Handle;
+    struct HandleCloser {
+        void operator()(Handle* handle) const;
+    };
 
 private:
-    std::unique_ptr<Handle> handle_;
+    std::unique_ptr<Handle, HandleCloser> handle_;
     OpenFailure failure_ = OpenFailure::none;
     uint64_t size_ = 0;
 };

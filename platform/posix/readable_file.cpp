@@ -35,18 +35,9 @@ namespace {
 
 }  // namespace
 
-ReadableFile::ReadableFile() = default;
-ReadableFile::~ReadableFile() { close(); }
-ReadableFile::ReadableFile(ReadableFile&&) noexcept = default;
-
-ReadableFile& ReadableFile::operator=(ReadableFile&& other) noexcept {
-    if (this != &other) {
-        close();
-        handle_ = std::move(other.handle_);
-        failure_ = other.failure_;
-        size_ = other.size_;
-    }
-    return *this;
+void ReadableFile::HandleCloser::operator()(Handle* handle) const {
+    std::fclose(handle->stream);
+    delete handle;
 }
 
 bool ReadableFile::open(const Folder& folder, const std::string& name, std::string& reason) {
@@ -72,7 +63,7 @@ bool ReadableFile::open(const Folder& folder, const std::string& name, std::stri
         failure_ = OpenFailure::other;
         return fail(reason, std::strerror(error));
     }
-    handle_ = std::make_unique<Handle>(Handle{stream});
+    handle_.reset(new Handle{stream});
     size_ = static_cast<uint64_t>(info.st_size);
     return true;
 }
@@ -97,11 +88,6 @@ uint64_t ReadableFile::position() const {
     if (!handle_) return 0;
     const off_t at = ftello(handle_->stream);
     return at < 0 ? 0 : static_cast<uint64_t>(at);
-}
-
-void ReadableFile::close() {
-    if (handle_) std::fclose(handle_->stream);
-    handle_.reset();
 }
 
 }  // namespace qv

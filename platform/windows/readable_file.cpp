@@ -43,18 +43,9 @@ uint64_t sizeOf(HANDLE file) {
 
 }  // namespace
 
-ReadableFile::ReadableFile() = default;
-ReadableFile::~ReadableFile() { close(); }
-ReadableFile::ReadableFile(ReadableFile&&) noexcept = default;
-
-ReadableFile& ReadableFile::operator=(ReadableFile&& other) noexcept {
-    if (this != &other) {
-        close();
-        handle_ = std::move(other.handle_);
-        failure_ = other.failure_;
-        size_ = other.size_;
-    }
-    return *this;
+void ReadableFile::HandleCloser::operator()(Handle* handle) const {
+    CloseHandle(handle->file);
+    delete handle;
 }
 
 bool ReadableFile::open(const Folder& folder, const std::string& name, std::string& reason) {
@@ -85,7 +76,7 @@ bool ReadableFile::open(const Folder& folder, const std::string& name, std::stri
         return fail(reason, kind);
     }
     failure_ = OpenFailure::none;
-    handle_ = std::make_unique<Handle>(Handle{file, 0});
+    handle_.reset(new Handle{file, 0});
     size_ = sizeOf(file);
     return true;
 }
@@ -117,10 +108,5 @@ bool ReadableFile::seek(uint64_t position) {
 }
 
 uint64_t ReadableFile::position() const { return handle_ ? handle_->position : 0; }
-
-void ReadableFile::close() {
-    if (handle_) CloseHandle(handle_->file);
-    handle_.reset();
-}
 
 }  // namespace qv
