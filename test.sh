@@ -3,29 +3,41 @@
 # Release, each fuzz target briefly, then the same tests once more under AddressSanitizer,
 # LeakSanitizer and UndefinedBehaviorSanitizer, except the real-window test, and the install tests,
 # which stop the game from outside where no leak check runs; beside those, a minute's soak of the
-# real game under the sanitizers.
+# real game under the sanitizers. Then the Windows build under Wine (scripts/test_windows.sh) and
+# the web page in Chromium (scripts/test_web.sh).
 #
 # What can overlap does: the tools the tests run are installed while the first build compiles. The
-# tests spend much of their time waiting on real windows and installs: the sanitizer build and the
-# fuzzing run beside them, at the lowest priority, so they take only the processor time the tests
-# leave and the tests' timing stays as it would be alone.
+# tests spend much of their time waiting on real windows and installs: the sanitizer build, the
+# fuzzing, and the other platforms' tools, SDL2 and builds run beside them, at the lowest priority,
+# so they take only the processor time the tests leave and the tests' timing stays as it would be
+# alone. The Windows and web stages then run one after the other, each alone with its windows.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/setup.sh build
 
 logs=$(mktemp -d)
-trap 'rm -rf "$logs"' EXIT
 declare -A running
-# Runs a command in the background, its output kept in $logs/NAME.log.
+# Whatever still runs beside when the script ends early (a failed stage) stops with it.
+stop_beside() {
+  local pid
+  for pid in "${running[@]}"; do kill -- "-$pid" 2>/dev/null || true; done
+  rm -rf "$logs"
+}
+trap stop_beside EXIT
+# Runs a command in the background, in a process group of its own, its output kept in
+# $logs/NAME.log.
 beside() {
   local name=$1
   shift
-  "$@" >"$logs/$name.log" 2>&1 &
+  setsid "$@" >"$logs/$name.log" 2>&1 &
   running[$name]=$!
 }
 # Waits for the background command NAME; on failure shows the end of its log.
 finished() {
-  wait "${running[$1]}" && return 0
+  local status=0
+  wait "${running[$1]}" || status=$?
+  unset "running[$1]"
+  [ "$status" -eq 0 ] && return 0
   echo "test.sh: $1 failed:" >&2
   tail -n 60 "$logs/$1.log" >&2
   return 1
@@ -39,6 +51,9 @@ finished setup
 # while, its seeds cut from the data files the first build made.
 beside sanitize-build nice -n 19 ./scripts/build.sh sanitize
 beside fuzz nice -n 19 env FUZZ_DATA=build/tests/bin ./scripts/fuzz_smoke.sh 10
+# Beside all of the Linux stages: what the Windows and web stages build, so they find it built.
+beside platforms nice -n 19 bash -c './scripts/setup.sh windows && ./scripts/setup.sh web &&
+  cmake --workflow --preset windows && ./scripts/build.sh web'
 tests=0
 ctest --preset tests || tests=$?
 finished sanitize-build
@@ -54,3 +69,7 @@ beside soak ./scripts/soak.sh 1
 ctest --preset sanitize
 finished soak
 tail -n 1 "$logs/soak.log"
+
+finished platforms
+./scripts/test_windows.sh
+./scripts/test_web.sh
