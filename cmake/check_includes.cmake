@@ -35,7 +35,7 @@ set(system_layer_room platform/sdl)
 set(os_header_posix "^(unistd|fcntl|dirent|poll|pthread|dlfcn|termios|pwd|grp|spawn|libgen)\\.h$|^sys/")
 set(os_rooms_posix platform/posix platform/web)
 # Windows' own, and the narrower headers of its API sets that a file may take instead of <windows.h>.
-set(os_header_windows "^(windows|winbase|winuser|wincon|windef|minwindef|winnt|winerror|winver|fileapi|handleapi|synchapi|profileapi|processenv|processthreadsapi|errhandlingapi|stringapiset|shellapi|shlobj|timeapi|mmsystem|io|direct)\\.h$")
+set(os_header_windows "^(windows|winbase|winuser|wincon|windef|minwindef|winnt|winerror|winver|fileapi|handleapi|synchapi|profileapi|processenv|processthreadsapi|errhandlingapi|securitybaseapi|aclapi|stringapiset|shellapi|shlobj|timeapi|mmsystem|io|direct)\\.h$")
 set(os_rooms_windows platform/windows)
 set(os_header_web "^emscripten(\\.h$|/)")
 set(os_rooms_web platform/web)

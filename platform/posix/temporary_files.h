@@ -3,8 +3,8 @@
 
 namespace qv {
 
-// The temporary files a save writes before it renames them over their target: named
-// "<target>.tmp.<process id>.<serial>" beside the target, so each process's are its own.
+// This process's temporary files for a save (platform/temporary_names.h), and the ones that
+// processes which are gone left behind.
 
 // The name of this process's temporary file number serial for target.
 std::string temporaryNameFor(const std::string& target, unsigned long long serial);

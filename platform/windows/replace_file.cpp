@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "platform/failure.h"
+#include "platform/temporary_names.h"
 #include "platform/windows/windows_files.h"
 
 namespace qv {
@@ -53,7 +54,7 @@ bool flushAndClose(HANDLE file, DWORD& error) {
 HANDLE createTemporary(const std::wstring& target, std::wstring& name, DWORD& error) {
     static std::atomic<uint64_t> serial{0};
     for (int attempt = 0; attempt < temporaryNameAttempts; ++attempt) {
-        name = target + L".tmp." + std::to_wstring(GetCurrentProcessId()) + L"." + std::to_wstring(serial++);
+        name = widened(temporaryName(narrowed(target), GetCurrentProcessId(), serial++));
         // CREATE_NEW never opens what is there already: a stray file, folder or link of that name.
         const HANDLE file = CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file != INVALID_HANDLE_VALUE) return file;
@@ -125,6 +126,7 @@ bool replaceFile(const Folder& in, const std::string& name, std::span<const uint
         // Windows replaces no file marked read-only, and neither does the game.
         if ((look.attributes & FILE_ATTRIBUTE_READONLY) != 0) return fail(reason, reasonFor(ERROR_ACCESS_DENIED));
     }
+    removeStaleTemporaries(target);
     DWORD error = 0;
     switch (replaceWhole(target, bytes, error)) {
         case Replaced::done: return true;

@@ -35,6 +35,11 @@ std::string notARegularFile(const FileLook& look);
 std::wstring widened(const std::string& text);
 std::string narrowed(const std::wstring& text);
 
+// Removes the temporary files for target (platform/temporary_names.h) that a process which is gone
+// left behind, killed between writing and renaming one. Only plain files of this user whose names
+// follow the pattern exactly; never one of a process that still runs, nor of this one.
+void removeStaleTemporaries(const std::wstring& target);
+
 // The reason for a Win32 error code: the words the POSIX room uses where the fault is the same
 // ("No such file or directory", "Permission denied"), else the system's own.
 std::string reasonFor(unsigned long error);

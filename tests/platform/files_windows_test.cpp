@@ -1,9 +1,11 @@
 // The Windows room's files where Windows differs from POSIX: names beyond ASCII, files marked
-// read-only, files another program holds open without sharing, folders named like files.
+// read-only, files another program holds open without sharing, folders named like files, and the
+// temporary files of games that are gone, which Windows tells by its own process ids.
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -92,6 +94,57 @@ TEST_F(WindowsFilesTest, AFolderNamedLikeAFileIsNamedAndLeftAlone) {
     EXPECT_EQ(reason, "is a directory, not a regular file");
     EXPECT_TRUE(fs::is_directory(file("hiscr.dat")));
     EXPECT_FALSE(nameIsFree(folder, "hiscr.dat"));
+}
+
+// A process of this test's own program, started suspended so it does nothing until it is ended.
+PROCESS_INFORMATION startSuspended() {
+    std::wstring program(MAX_PATH, L'\0');
+    program.resize(GetModuleFileNameW(nullptr, program.data(), static_cast<DWORD>(program.size())));
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    EXPECT_TRUE(CreateProcessW(program.c_str(), nullptr, nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr, nullptr, &startup,
+                               &process));
+    return process;
+}
+
+void end(const PROCESS_INFORMATION& process) {
+    TerminateProcess(process.hProcess, 0);
+    WaitForSingleObject(process.hProcess, INFINITE);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+}
+
+TEST_F(WindowsFilesTest, ASaveRemovesTheTemporaryFilesOfGamesThatAreGoneAndNothingElse) {
+    const PROCESS_INFORMATION running = startSuspended();
+    const PROCESS_INFORMATION ended = startSuspended();
+    end(ended);
+    const std::string gone = "hiscr.dat.tmp." + std::to_string(ended.dwProcessId);
+    const struct {
+        const char* what;
+        std::string name;
+        bool folder;
+        bool removed;
+    } cases[] = {
+        {"a game that is gone", gone + ".0", false, true},
+        {"another save of it", gone + ".17", false, true},
+        {"a game that still runs", "hiscr.dat.tmp." + std::to_string(running.dwProcessId) + ".0", false, false},
+        {"this process's own", "hiscr.dat.tmp." + std::to_string(GetCurrentProcessId()) + ".5", false, false},
+        {"a folder of that name", gone + ".1", true, false},
+        {"another file's temporary", "other.dat" + gone.substr(9) + ".0", false, false},
+        {"a name that only starts like one", gone + ".0x", false, false},
+        {"a name without its serial", gone, false, false},
+    };
+    for (const auto& c : cases) {
+        if (c.folder)
+            fs::create_directory(file(c.name.c_str()));
+        else
+            std::ofstream(file(c.name.c_str()), std::ios::binary) << '\1';
+    }
+    std::string reason;
+    ASSERT_TRUE(replaceFile(folder, "hiscr.dat", Bytes{9}, reason)) << reason;
+    for (const auto& c : cases) EXPECT_EQ(fs::exists(file(c.name.c_str())), !c.removed) << c.what;
+    end(running);
 }
 
 }  // namespace
