@@ -7,10 +7,12 @@
 # the web page in Chromium (scripts/test_web.sh).
 #
 # What can overlap does: the tools the tests run are installed while the first build compiles. The
-# tests spend much of their time waiting on real windows and installs: the sanitizer build, the
-# fuzzing, and the other platforms' tools, SDL2 and builds run beside them, at the lowest priority,
-# so they take only the processor time the tests leave and the tests' timing stays as it would be
-# alone. The Windows and web stages then run one after the other, each alone with its windows.
+# tests spend much of their time waiting on real windows and installs: the sanitizer build and the
+# fuzzing run beside them at the lowest priority, so they take only the processor time the tests
+# leave and the tests' timing stays as it would be alone; the other platforms' tools, SDL2 and
+# builds run beside those in the idle class, beneath even them, for the sanitizer build is on the
+# way to the sanitizer tests. The Windows and web stages then run one after the other, each alone
+# with its windows.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/setup.sh build
@@ -52,7 +54,7 @@ finished setup
 beside sanitize-build nice -n 19 ./scripts/build.sh sanitize
 beside fuzz nice -n 19 env FUZZ_DATA=build/tests/bin ./scripts/fuzz_smoke.sh 10
 # Beside all of the Linux stages: what the Windows and web stages build, so they find it built.
-beside platforms nice -n 19 bash -c './scripts/setup.sh windows && ./scripts/setup.sh web &&
+beside platforms chrt --idle 0 bash -c './scripts/setup.sh windows && ./scripts/setup.sh web &&
   cmake --workflow --preset windows && ./scripts/build.sh web'
 tests=0
 ctest --preset tests || tests=$?
