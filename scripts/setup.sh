@@ -64,7 +64,9 @@ case $1 in
   # starts from an empty folder each time, so the tree it made is kept while the lock file is the
   # one it was made from.
   web) if ! cmp -s tests/web/package-lock.json tests/web/node_modules/.made-from-lock; then
-         npm ci --prefix tests/web --no-audit --no-fund
+         # From inside the folder, not with --prefix, which would also move npm's global settings
+         # (the machine's certificate authorities among them) to a folder that has none.
+         (cd tests/web && npm ci --no-audit --no-fund)
          cp tests/web/package-lock.json tests/web/node_modules/.made-from-lock
        fi
        scripts/sdl_build.sh web ;;
