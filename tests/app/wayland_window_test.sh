@@ -26,9 +26,9 @@ weston=$!
 game=
 trap 'kill $game $weston 2>/dev/null || true' EXIT
 within 10 test -S "runtime/$socket" || fail "weston never opened its socket: $(tail -3 weston.log)"
-within 10 xdotool search --class '^Weston Compositor$' >/dev/null || fail "weston's window never showed"
+within 10 xdotool search --onlyvisible --class '^Weston Compositor$' >/dev/null || fail "weston's window never showed"
 # Keys typed go to weston's window, which hands them to the game's surface, which has the focus.
-xdotool windowfocus --sync "$(xdotool search --class '^Weston Compositor$' | head -1)"
+xdotool windowfocus --sync "$(xdotool search --onlyvisible --class '^Weston Compositor$' | head -1)"
 
 # weston's picture of its output, as NAME.png.
 wayland_shot() {

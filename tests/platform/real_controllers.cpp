@@ -146,14 +146,15 @@ TEST_F(RealControllers, AControllerCountsWhileAnotherWindowHasTheFocusAsTheKeysD
     ASSERT_EQ(posix_spawnp(&other, "display", nullptr, nullptr, const_cast<char**>(argv), environ), 0);
     VirtualController pad;
 
-    ASSERT_TRUE(run("xdotool search --sync --name '^Quorvalen$' windowfocus --sync"));
+    // Only a window on the screen can take the focus, and a window has its name before it shows.
+    ASSERT_TRUE(run("xdotool search --sync --onlyvisible --name '^Quorvalen$' windowfocus --sync"));
     ASSERT_TRUE(focusBecomes(true, *machine)) << "the game's window never had the focus";
     pad.press(Button::a, true);
     EXPECT_EQ(keysDown(), std::vector<uint32_t>{keySpace}) << "with the focus";
     pad.press(Button::a, false);
     EXPECT_EQ(keysDown(), nothing);
 
-    ASSERT_TRUE(run("xdotool search --sync --name '^another window$' windowfocus --sync"));
+    ASSERT_TRUE(run("xdotool search --sync --onlyvisible --name '^another window$' windowfocus --sync"));
     ASSERT_TRUE(focusBecomes(false, *machine)) << "the game's window kept the focus";
     pad.press(Button::a, true);
     pad.tilt(Axis::leftX, 32767);
