@@ -17,6 +17,9 @@ set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/setup.sh build
 
+# A line of progress, with the minutes and seconds since the start.
+say() { printf 'test.sh: %d:%02d %s\n' $((SECONDS / 60)) $((SECONDS % 60)) "$*"; }
+
 logs=$(mktemp -d)
 declare -A running
 # Whatever still runs beside when the script ends early (a failed stage) stops with it.
@@ -27,12 +30,15 @@ stop_beside() {
 }
 trap stop_beside EXIT
 # Runs a command in the background, in a process group of its own, its output kept in
-# $logs/NAME.log.
+# $logs/NAME.log. A group, not a session: the kernel gives each new session an equal share of the
+# processor whatever its nice value, which would set the lowest priority level with the tests.
 beside() {
   local name=$1
   shift
-  setsid "$@" >"$logs/$name.log" 2>&1 &
+  set -m
+  "$@" </dev/null >"$logs/$name.log" 2>&1 &
   running[$name]=$!
+  set +m
 }
 # Waits for the background command NAME; on failure shows the end of its log.
 finished() {
@@ -48,6 +54,7 @@ finished() {
 beside setup ./scripts/setup.sh test
 ./scripts/build.sh tests
 finished setup
+say "built; the tools the tests run are installed"
 
 # Beside the tests: the sanitizer build, and every reader of the game's files fed odd bytes for a
 # while, its seeds cut from the data files the first build made.
@@ -71,7 +78,10 @@ beside soak ./scripts/soak.sh 1
 ctest --preset sanitize
 finished soak
 tail -n 1 "$logs/soak.log"
+say "the Linux stages passed"
 
 finished platforms
+say "the Windows and web builds are ready"
 ./scripts/test_windows.sh
 ./scripts/test_web.sh
+say "every stage passed"
