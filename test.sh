@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Installs what the build and the tests need, builds, and runs every test: the tests with g++ in
 # Release, each fuzz target briefly, then the same tests once more under AddressSanitizer,
-# LeakSanitizer and UndefinedBehaviorSanitizer, except the real-window test, and the install tests,
-# which stop the game from outside where no leak check runs; beside those, a minute's soak of the
-# real game under the sanitizers. Then the Windows build under Wine (scripts/test_windows.sh) and
-# the web page in Chromium (scripts/test_web.sh).
+# LeakSanitizer and UndefinedBehaviorSanitizer, except the real-window test, the install tests,
+# which stop the game from outside where no leak check runs, and the build's own checks; beside
+# those, a minute's soak of the real game under the sanitizers. Then the Windows build under Wine
+# (scripts/test_windows.sh) and the web page in Chromium (scripts/test_web.sh).
 #
 # What can overlap does: the tools the tests run are installed while the first build compiles. The
 # tests spend much of their time waiting on real windows and installs: the sanitizer build and the
@@ -12,7 +12,7 @@
 # leave and the tests' timing stays as it would be alone; the other platforms' tools, SDL2 and
 # builds run beside those in the idle class, beneath even them, for the sanitizer build is on the
 # way to the sanitizer tests. The Windows and web stages then run one after the other, each alone
-# with its windows.
+# with its windows. The progress lines give the time of each step.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/setup.sh build
