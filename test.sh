@@ -30,8 +30,9 @@ stop_beside() {
 }
 trap stop_beside EXIT
 # Runs a command in the background, in a process group of its own, its output kept in
-# $logs/NAME.log. A group, not a session: the kernel gives each new session an equal share of the
-# processor whatever its nice value, which would set the lowest priority level with the tests.
+# $logs/NAME.log. A group, not a session: Linux shares the processor equally among sessions,
+# whatever the priorities inside them, so a job at the lowest priority in a session of its own
+# would take as much of it as the tests.
 beside() {
   local name=$1
   shift
