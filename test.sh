@@ -66,9 +66,9 @@ beside platforms chrt --idle 0 bash -c './scripts/setup.sh windows && ./scripts/
   cmake --workflow --preset windows && ./scripts/build.sh web'
 tests=0
 ctest --preset tests || tests=$?
-# The tests are done: what the next stage waits for takes the whole processor, ahead of the other
-# platforms' builds, which the lowest priority level would otherwise leave a sixth of it. Raising a
-# priority takes root; anyone else waits a little longer.
+# The tests are done: what the next stage waits for goes back to the normal priority, for at nice 19
+# it would still leave a sixth of the processor to the other platforms' builds in the idle class.
+# Raising a priority takes root; anyone else waits a little longer.
 renice -n 0 -g "${running[sanitize-build]}" "${running[fuzz]}" >/dev/null 2>&1 || true
 finished sanitize-build
 finished fuzz
