@@ -8,6 +8,9 @@
 #include <optional>
 
 #include "platform/devices.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/canvas_gl.h"
+#endif
 #include "platform/sdl/video_drivers.h"
 #include "window_icon_pixels.h"  // generated at build time from the sprites the installed icons show
 
@@ -27,8 +30,8 @@ std::string failure(const char* what, const char* call) {
 // only be rasterised by the processor, and merely trying one maps Mesa's LLVM (tens of megabytes)
 // and takes hundreds of milliseconds. Windows has no such sign: there SDL's renderers are tried, and
 // the accelerated ones fail by themselves where no graphics processor draws. A web page has none
-// either, and cannot tell WebGL on a graphics card from WebGL drawn in software: it keeps to the
-// processor path.
+// either, and draws with its own WebGL where the browser has it (SDL's renderer would convert every
+// frame on the page's one thread), else on the processor.
 bool graphicsProcessorMayBePresent() {
     if (std::strcmp(SDL_GetPlatform(), "Windows") == 0) return true;
     std::error_code error;
@@ -77,20 +80,34 @@ void setGameIcon(SDL_Window* window) {
 }
 
 #ifdef __EMSCRIPTEN__
-// A web page's canvas fills the browser's window, which the page makes fullscreen when the player
-// asks: SDL takes the canvas's size and reports each change, as for a window the player resizes.
-// Each frame is shown by the game's own sleeps, which hand the page back to the browser; SDL's
-// extra one after each frame would only delay the next.
-constexpr Uint32 windowFlags = SDL_WINDOW_RESIZABLE;
+// A web page's canvas is the picture: the page lays out its box, and SDL takes the box's size and
+// reports each change, as for a window the player resizes. With WebGL the canvas draws itself at
+// the box's device pixels, and SDL must leave its size alone. Each frame is shown by the game's own
+// sleeps, which hand the page back to the browser; SDL's extra one after each frame would only
+// delay the next.
+Uint32 windowFlags(bool canvasGl) { return canvasGl ? 0 : SDL_WINDOW_RESIZABLE; }
 void setPlatformHints() { SDL_SetHint(SDL_HINT_EMSCRIPTEN_ASYNCIFY, "0"); }
 // SDL's driver puts the whole canvas whatever rows changed, so only a frame like the last one would
 // be saved; every frame is sent, and each presented frame reaches the page, where the tests count
 // them to measure the pacing.
 constexpr bool everyFrameSent = true;
+bool openCanvasGl() { return canvasGl::open(screenWidth, screenHeight); }
+void uploadToCanvasGl(const Surface& frame) { canvasGl::upload(frame); }
+void drawOnCanvasGl() {
+    const canvasGl::PixelSize size = canvasGl::pixelSize();
+    const Presentation shown = presentationFor(size.width, size.height);
+    canvasGl::draw(shown.x, shown.y, shown.width, shown.height);
+}
+bool canvasGlStale() { return canvasGl::stale(); }
 #else
-constexpr Uint32 windowFlags = SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS;
+Uint32 windowFlags(bool) { return SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS; }
 void setPlatformHints() {}
 constexpr bool everyFrameSent = false;
+// Only a web page has a canvas of its own.
+bool openCanvasGl() { return false; }
+void uploadToCanvasGl(const Surface&) {}
+void drawOnCanvasGl() {}
+bool canvasGlStale() { return false; }
 #endif
 
 // The whole display the window is on, or an 800 x 600 one where SDL cannot tell.
@@ -134,10 +151,12 @@ bool SdlDisplay::openWindow(std::string& reason) {
         return false;
     }
     videoStarted_ = true;
+    usesCanvasGl_ = openCanvasGl();
     // Sized like the desktop as well: with no window manager to make it fullscreen (a bare X
     // server, Xvfb) the window would otherwise keep 800 x 600 while SDL draws for the whole screen.
     const SDL_Rect desktop = displayBounds(nullptr);
-    window_ = SDL_CreateWindow("Quorvalen", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, desktop.w, desktop.h, windowFlags);
+    window_ = SDL_CreateWindow("Quorvalen", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, desktop.w, desktop.h,
+                               windowFlags(usesCanvasGl_));
     if (window_ == nullptr) {
         reason = failure("cannot open the window", "SDL_CreateWindow");
         return false;
@@ -148,6 +167,7 @@ bool SdlDisplay::openWindow(std::string& reason) {
 }
 
 bool SdlDisplay::openPresentation(std::string& reason) {
+    if (usesCanvasGl_) return true;
     // A renderer the player names is used as named, even one the processor rasterises.
     const bool named = rendererNamed();
     if (named || graphicsProcessorMayBePresent()) {
@@ -210,7 +230,9 @@ bool SdlDisplay::fitScaledTexture(int factor) {
 }
 
 void SdlDisplay::render(const Surface& frame) {
-    if (renderer_ != nullptr) {
+    if (usesCanvasGl_) {
+        uploadToCanvasGl(frame);
+    } else if (renderer_ != nullptr) {
         renderWithRenderer(frame);
     } else {
         renderOnWindowSurface(frame);
@@ -267,7 +289,9 @@ void SdlDisplay::renderOnWindowSurface(const Surface& frame) {
 }
 
 void SdlDisplay::show() {
-    if (renderer_ != nullptr) {
+    if (usesCanvasGl_) {
+        drawOnCanvasGl();
+    } else if (renderer_ != nullptr) {
         SDL_RenderPresent(renderer_);
     } else if (wholeWindowDue_ || everyFrameSent) {
         SDL_UpdateWindowSurface(window_);
@@ -299,6 +323,7 @@ bool SdlDisplay::takeWindowEvents() {
                 break;  // the close request among them: the game cannot be closed from outside
         }
     }
+    if (usesCanvasGl_ && canvasGlStale()) lost = true;
     // A renderer whose textures were lost shows nothing until drawn again; one whose device was
     // lost has lost the textures themselves, and the renderer is made anew.
     while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_RENDER_TARGETS_RESET, SDL_RENDER_DEVICE_RESET) > 0) {
@@ -352,6 +377,7 @@ void SdlDisplay::close() {
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     window_ = nullptr;
     videoStarted_ = false;
+    usesCanvasGl_ = false;
     vsync_ = false;
     barsPaintedOn_ = nullptr;
     wholeWindowDue_ = true;

@@ -66,6 +66,7 @@ private:
     void renderOnWindowSurface(const Surface& frame);
 
     bool videoStarted_ = false;
+    bool usesCanvasGl_ = false;  // a web page's canvas, drawn with WebGL
     bool vsync_ = false;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
