@@ -61,9 +61,11 @@ Canvas shrunk(const Canvas& source, int factor) {
 }
 
 std::vector<GameIcon> buildGameIcons(const std::string& assetsDir) {
-    const Canvas master = masterIcon(assetsDir);
+    constexpr int enlargedSize = iconMasterSize * iconEnlargement;
+    Canvas enlarged(enlargedSize, enlargedSize);
+    enlarged.draw(masterIcon(assetsDir), 0, 0, iconEnlargement);
     std::vector<GameIcon> icons;
-    for (int size : iconSizes) icons.push_back({size, shrunk(master, iconMasterSize / size)});
+    for (int size : iconSizes) icons.push_back({size, shrunk(enlarged, enlargedSize / size)});
     return icons;
 }
 

@@ -6,9 +6,13 @@
 
 namespace qv {
 
-// The square sizes, in pixels, the desktop's icon theme gets; each divides iconMasterSize.
-inline constexpr int iconSizes[] = {16, 24, 32, 48, 64, 128, 256};
+// The square sizes, in pixels, the desktop's icon theme gets, and a web page's manifest (192 and 512);
+// each divides iconMasterSize times iconEnlargement.
+inline constexpr int iconSizes[] = {16, 24, 32, 48, 64, 128, 192, 256, 512};
 inline constexpr int iconMasterSize = 768;
+// The master is enlarged by this, each pixel a block, before the sizes are made from it: 512 divides
+// only the enlarged master, and a block's mean is its pixel, so the other sizes come out the same.
+inline constexpr int iconEnlargement = 2;
 
 struct GameIcon {
     int size = 0;
