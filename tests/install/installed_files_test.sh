@@ -42,14 +42,14 @@ for icon in share/icons/hicolor/*/apps/*; do
   [ "$(head -c 8 "$icon" | od -An -tx1 | tr -d ' ')" = 89504e470d0a1a0a ] || fail "$icon is not a PNG"
   [ "$(png_size "$icon")" = "$folder" ] || fail "$icon is $(png_size "$icon"), not $folder"
 done
-for size in 16 48 64 128 256; do
+for size in 16 48 64 128 256 512; do
   [ -f "share/icons/hicolor/${size}x$size/apps/$app_id.png" ] || fail "no icon of ${size}x$size"
 done
 # They are one picture: the largest one shows something, and each smaller one is it made smaller.
-largest=share/icons/hicolor/256x256/apps/$app_id.png
+largest=share/icons/hicolor/512x512/apps/$app_id.png
 below() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a < b) }'; }
 spread=$(identify -format '%[fx:standard_deviation]' "$largest")
-below 0.1 "$spread" || fail "the 256x256 icon is nearly one colour: standard deviation $spread"
+below 0.1 "$spread" || fail "the 512x512 icon is nearly one colour: standard deviation $spread"
 for icon in share/icons/hicolor/*/apps/*; do
   size=$(png_size "$icon")
   convert "$largest" -filter box -resize "$size" "$work/reference.png"
@@ -57,7 +57,7 @@ for icon in share/icons/hicolor/*/apps/*; do
   difference=$(compare -metric RMSE "$work/reference.png" "$icon" null: 2>&1 || true)
   difference=${difference##*(}
   difference=${difference%)}
-  below "$difference" 0.015 || fail "the $size icon is not the 256x256 one made smaller: RMSE $difference"
+  below "$difference" 0.015 || fail "the $size icon is not the 512x512 one made smaller: RMSE $difference"
 done
 
 desktop=share/applications/$app_id.desktop
