@@ -1,8 +1,10 @@
 // The page around the game: it loads the game (quorvalen.js, which fetches quorvalen.wasm and the
 // data package), starts it when the player presses Start or any key (a browser lets sound start only
 // after such a gesture, and that press is the page's, not the game's), switches full screen on
-// Alt+Enter or its button, and says in one sentence what went wrong when the game cannot load or
-// start. The game itself draws on the canvas and reads the keys and controllers through SDL.
+// Alt+Enter or its buttons, keeps the page's files for playing offline, and says in one sentence
+// what went wrong when the game cannot load or start. The game itself draws on the canvas and reads
+// the keys and controllers through SDL; page_layout.js places the canvas, touch_controls.js turns
+// fingers into keys.
 'use strict';
 
 (function () {
@@ -10,6 +12,7 @@
   const startPanel = document.getElementById('start');
   const startButton = document.getElementById('start-button');
   const fullscreenButton = document.getElementById('fullscreen');
+  const fullscreenControl = document.querySelector('#touch-controls .fullscreen');
   const focusNote = document.getElementById('focus-note');
   const note = document.getElementById('note');
   const endPanel = document.getElementById('end');
@@ -93,11 +96,13 @@
   document.getElementById('again').addEventListener('click', function () {
     location.reload();
   });
-  fullscreenButton.addEventListener('click', function () {
-    fullscreenButton.blur();
-    toggleFullscreen();
-  });
-  let noteShown = 0;
+  for (const button of [fullscreenButton, fullscreenControl]) {
+    button.addEventListener('click', function () {
+      button.blur();
+      toggleFullscreen();
+    });
+  }
+  let noteTimer = 0;
   note.addEventListener('click', function () {
     show(note, false);
   });
@@ -107,8 +112,10 @@
   });
 
   // Ahead of the game's own listeners (capture on the window, where SDL listens), so the page can
-  // keep a key from the game.
+  // keep a key from the game. The keys of the touch controls are the page's own events, meant for
+  // the game.
   window.addEventListener('keydown', function (event) {
+    if (!event.isTrusted) return;
     if (pageKeys.has(event.code)) {
       event.preventDefault();
       event.stopImmediatePropagation();
@@ -127,24 +134,26 @@
     else askToStart();
   }, true);
   window.addEventListener('keyup', function (event) {
-    if (!pageKeys.delete(event.code)) return;
+    if (!event.isTrusted || !pageKeys.delete(event.code)) return;
     event.preventDefault();
     event.stopImmediatePropagation();
   }, true);
 
-  // A browser gives the page its keys only while it has the focus.
+  const touchMode = () => document.documentElement.classList.contains('touch-mode');
+  // A browser gives the page its keys only while it has the focus; fingers need no focus.
   window.addEventListener('blur', function () {
     pageKeys.clear();
-    if (state === 'playing') show(focusNote, true);
+    if (state === 'playing' && !touchMode()) show(focusNote, true);
   });
   window.addEventListener('focus', function () {
     show(focusNote, false);
   });
 
-  // In play the full-screen button shows only while the pointer moves, so it never covers the game.
+  // In play the full-screen button shows only while a mouse moves, so it never covers the game; on a
+  // touch device the touch controls have one of their own.
   let pointerRest = 0;
-  window.addEventListener('pointermove', function () {
-    if (state !== 'playing') return;
+  window.addEventListener('pointermove', function (event) {
+    if (state !== 'playing' || event.pointerType === 'touch') return;
     show(fullscreenButton, true);
     clearTimeout(pointerRest);
     pointerRest = setTimeout(function () {
@@ -179,8 +188,8 @@
       if (state !== 'failed') {
         note.textContent = sentenceOf(gameFault(line));
         show(note, true);
-        clearTimeout(noteShown);
-        noteShown = setTimeout(function () {
+        clearTimeout(noteTimer);
+        noteTimer = setTimeout(function () {
           show(note, false);
         }, 10000);
       }
@@ -195,12 +204,22 @@
       if (state !== 'loading') return;
       state = 'ready';
       startButton.textContent = 'Start';
+      keepForOffline();
       if (startAsked) startGame();
     },
     onAbort: function (what) {
       fail('Quorvalen stopped: ' + what + '.');
     },
   };
+
+  // The page's files kept by a service worker, to start from the home screen and play offline. Only
+  // once the game has loaded: its files are then in the browser's cache for the worker to take.
+  function keepForOffline() {
+    if (!('serviceWorker' in navigator)) return;
+    navigator.serviceWorker.register('service_worker.js').catch(function (error) {
+      console.log('quorvalen page: the page is not kept for offline play: ' + error.message);
+    });
+  }
 
   const game = document.createElement('script');
   game.src = 'quorvalen.js';
