@@ -34,16 +34,32 @@ window.quorvalenLayout = (function () {
     return area;
   }
 
-  // The largest 4:3 rectangle in a box, as a whole number of device pixels from the window's
-  // corner, centred across and (unless atTop) down.
-  function pictureIn(box, atTop) {
+  // The screen's density as p device pixels to q CSS pixels, in the smallest whole numbers, or with
+  // q 1 where no small fraction gives it.
+  function density() {
     const ratio = window.devicePixelRatio || 1;
-    const device = (css) => Math.round(css * ratio);
-    const unit = Math.max(0, Math.floor(Math.min((device(box.right) - device(box.left)) / 4,
-                                                 (device(box.bottom) - device(box.top)) / 3)));
-    const x = Math.round((device(box.left) + device(box.right) - 4 * unit) / 2);
-    const y = atTop ? device(box.top) : Math.round((device(box.top) + device(box.bottom) - 3 * unit) / 2);
-    return {left: x / ratio, top: y / ratio, right: (x + 4 * unit) / ratio, bottom: (y + 3 * unit) / ratio};
+    for (let q = 1; q <= 64; ++q) {
+      const p = Math.round(ratio * q);
+      if (Math.abs(ratio * q - p) < 1e-6) return {p, q, ratio};
+    }
+    return {p: 1, q: 1, ratio};
+  }
+
+  // The largest 4:3 rectangle in a box, centred across and (unless atTop) down, whose size and place
+  // are whole CSS pixels that are whole device pixels too: a browser shows a canvas of a fraction of
+  // a pixel (in its own units, 1/60 or 1/64) a little enlarged or shrunk, and the picture's columns
+  // would no longer be the screen's.
+  function pictureIn(box, atTop) {
+    const {p, q, ratio} = density();
+    let unit = Math.floor(Math.min((box.right - box.left) * ratio / 4, (box.bottom - box.top) * ratio / 3));
+    unit = Math.max(0, unit - unit % p);
+    const width = 4 * unit / ratio;
+    const height = 3 * unit / ratio;
+    const within = (low, high, wanted) => Math.min(Math.floor(high / q) * q, Math.max(Math.ceil(low / q) * q, wanted));
+    const left = within(box.left, box.right - width, Math.round((box.left + box.right - width) / 2 / q) * q);
+    const top = atTop ? within(box.top, box.bottom - height, box.top)
+                      : within(box.top, box.bottom - height, Math.round((box.top + box.bottom - height) / 2 / q) * q);
+    return {left, top, right: left + width, bottom: top + height};
   }
 
   function place(element, box) {

@@ -185,9 +185,17 @@ mergeInto(LibraryManager.library, {
     watchBox: function (canvas) {
       if (typeof ResizeObserver !== 'function') return;
       const observer = new ResizeObserver(function (entries) {
-        const size = entries[entries.length - 1].devicePixelContentBoxSize;
-        // WebKit reports CSS pixels only.
-        canvasGl.boxPixels = size ? {width: size[0].inlineSize, height: size[0].blockSize} : null;
+        const entry = entries[entries.length - 1];
+        const css = entry.contentBoxSize ? entry.contentBoxSize[0] : {inlineSize: entry.contentRect.width,
+                                                                      blockSize: entry.contentRect.height};
+        const ratio = devicePixelRatio;
+        const worked = {width: Math.round(css.inlineSize * ratio), height: Math.round(css.blockSize * ratio)};
+        // WebKit reports CSS pixels only; a browser emulating another screen's density (its
+        // developer tools) reports those of its own screen, far from the ones worked out.
+        const reported = entry.devicePixelContentBoxSize && entry.devicePixelContentBoxSize[0];
+        const near = reported && Math.abs(reported.inlineSize - worked.width) <= 1 &&
+                     Math.abs(reported.blockSize - worked.height) <= 1;
+        canvasGl.boxPixels = near ? {width: reported.inlineSize, height: reported.blockSize} : worked;
       });
       try {
         observer.observe(canvas, {box: 'device-pixel-content-box'});

@@ -2,9 +2,10 @@
 # The Linux build's screens, which the web tests hold the page's against: the real game under Xvfb
 # on its processor path, photographed with ImageMagick. At 1024x768 the title, the menu, the first
 # intro card and the final screen (reached through Escape in play and the game-over screen); at
-# 960x540 the title between its bars.
-#   linux_screens.sh BIN_DIR OUT_DIR    writes OUT_DIR/{title,menu,card,final}-1024x768.png and
-#                                       OUT_DIR/title-960x540.png
+# 960x540 the title between its bars; or only the title, at each size given.
+#   linux_screens.sh BIN_DIR OUT_DIR          writes OUT_DIR/{title,menu,card,final}-1024x768.png and
+#                                             OUT_DIR/title-960x540.png
+#   linux_screens.sh BIN_DIR OUT_DIR WxH...   writes OUT_DIR/title-WxH.png for each size
 set -euo pipefail
 source "$(cd "$(dirname "$0")/../app" && pwd)/xvfb_helpers.sh"
 
@@ -12,8 +13,13 @@ if [ "${1:-}" != "--inside" ]; then
   mkdir -p "$2"
   out=$(cd "$2" && pwd)
   copy_game "$1"
-  xvfb-run -a -s "-screen 0 1024x768x24" "$0" --inside "$work" "$out" 1024x768 every
-  xvfb-run -a -s "-screen 0 960x540x24" "$0" --inside "$work" "$out" 960x540 title
+  if [ $# -eq 2 ]; then
+    xvfb-run -a -s "-screen 0 1024x768x24" "$0" --inside "$work" "$out" 1024x768 every
+    set -- "$1" "$2" 960x540
+  fi
+  for size in "${@:3}"; do
+    xvfb-run -a -s "-screen 0 ${size}x24" "$0" --inside "$work" "$out" "$size" title
+  done
   exit
 fi
 
