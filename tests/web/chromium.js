@@ -9,8 +9,10 @@ const path = require('path');
 const puppeteer = require('puppeteer-core');
 
 const protocolTimeout = 30000;
-const flags = ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-               '--disable-background-networking', '--disable-component-update', '--disable-sync'];
+// WebGL drawn by the processor (SwiftShader), as a machine without a graphics card gets it, asked
+// for by name: Chromium no longer falls back to it by itself.
+const flags = ['--headless', '--no-sandbox', '--disable-gpu', '--enable-unsafe-swiftshader', '--disable-quic',
+               '--no-first-run', '--disable-background-networking', '--disable-component-update', '--disable-sync'];
 
 // A browser with a fresh profile of its own, removed when it closes.
 async function launchChromium() {
@@ -30,10 +32,11 @@ async function launchChromium() {
 }
 
 // What the page does, seen from inside it before any of its own scripts run: when its Start button
-// showed, every frame the game put on its canvas, every audio context and the loudest sample of the
-// mix since the last reset, and a game controller the test holds.
+// showed, every frame the game put on its canvas (drawn by the processor, or handed to the worker
+// that draws it with WebGL), the keys down as the game hears them, every audio context and the
+// loudest sample of the mix since the last reset, and a game controller the test holds.
 function watchPage() {
-  const watched = {startShownAt: null, frames: [], contexts: [], peak: 0};
+  const watched = {startShownAt: null, frames: [], keysDown: new Set(), contexts: [], peak: 0};
   window.quorvalenWatch = watched;
   document.addEventListener('DOMContentLoaded', function () {
     watched.startShownAt = performance.now();
@@ -43,6 +46,14 @@ function watchPage() {
     watched.frames.push(performance.now());
     return putImageData.apply(this, arguments);
   };
+  const postMessage = Worker.prototype.postMessage;
+  Worker.prototype.postMessage = function (message) {
+    if (message && message.frame) watched.frames.push(performance.now());
+    return postMessage.apply(this, arguments);
+  };
+  // Where the game listens, after the page's own listeners have kept what is the page's.
+  window.addEventListener('keydown', (event) => watched.keysDown.add(event.code));
+  window.addEventListener('keyup', (event) => watched.keysDown.delete(event.code));
   // The mix as it leaves the game: measured after the game's own handler has filled the buffer.
   const createScriptProcessor = AudioContext.prototype.createScriptProcessor;
   const handler = Object.getOwnPropertyDescriptor(ScriptProcessorNode.prototype, 'onaudioprocess');
@@ -77,11 +88,12 @@ function watchPage() {
   };
 }
 
-// A new page of the browser at the size given, watched from its first script on.
-async function openPage(browser, width, height) {
+// A new page of the browser at the size given, watched from its first script on; a phone's (three
+// device pixels to a CSS pixel, touch only) with phone set.
+async function openPage(browser, width, height, {phone = false} = {}) {
   const page = await browser.newPage();
   page.setDefaultTimeout(protocolTimeout);
-  await page.setViewport({width, height});
+  await page.setViewport(phone ? {width, height, deviceScaleFactor: 3, isMobile: true, hasTouch: true} : {width, height});
   await page.evaluateOnNewDocument(watchPage);
   const console = [];
   page.on('console', (message) => console.push(message.text()));
@@ -106,4 +118,35 @@ async function pressPad(page, button) {
   await page.evaluate((b) => window.quorvalenWatch.setPadButton(b, false), button);
 }
 
-module.exports = {launchChromium, openPage, press, pressPad, pause};
+// Over seconds of play: the frames the game put on its canvas per second of the page's clock, and
+// the share of the page's main thread its tasks took (the DevTools protocol's task duration).
+async function measurePlay(page, seconds) {
+  const look = async () => ({
+    metrics: await page.metrics(),
+    ...(await page.evaluate(() => ({at: performance.now(), frames: window.quorvalenWatch.frames.length}))),
+  });
+  const before = await look();
+  await pause(seconds * 1000);
+  const after = await look();
+  return {
+    framesPerSecond: (after.frames - before.frames) / ((after.at - before.at) / 1000),
+    mainThread: (after.metrics.TaskDuration - before.metrics.TaskDuration) / (after.metrics.Timestamp - before.metrics.Timestamp),
+  };
+}
+
+// The keys down as the game hears them.
+const keysDown = (page) => page.evaluate(() => Array.from(window.quorvalenWatch.keysDown).sort());
+
+// The best score as the game keeps it: hiscr.dat, read through the page's own file system, which a
+// reload fills from the browser's storage before the game starts; null where there is none.
+function storedHighScore(page) {
+  return page.evaluate(() => {
+    try {
+      return Array.from(window.Module.FS.readFile('/quorvalen/hiscr.dat'));
+    } catch (missing) {
+      return null;
+    }
+  });
+}
+
+module.exports = {launchChromium, openPage, press, pressPad, pause, measurePlay, keysDown, storedHighScore};

@@ -20,16 +20,18 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const {serveFolder} = require('../../scripts/serve_web.js');
-const {launchChromium, openPage, press, pressPad} = require('./chromium.js');
+const {launchChromium, openPage, press, pressPad, measurePlay, storedHighScore} = require('./chromium.js');
 const {rgbOf, psnr, waitForPicture, waitForChange, formatDb} = require('./pictures.js');
 
 const [siteDir, screensDir, highScoreTool, outDir] = process.argv.slice(2);
+// The web build the site lies in, whose data files the fault cases damage.
+const webBuild = path.dirname(path.resolve(siteDir || '.'));
 if (!outDir) {
   console.error('usage: page_test.js SITE_DIR LINUX_SCREENS_DIR HIGH_SCORE_FILE_TOOL OUT_DIR');
   process.exit(2);
 }
 
-const goals = {weightBytes: 8e6, firstFrameMs: 3000, framesPerSecond: 60, pacingTolerance: 0.01, titleDb: 44};
+const goals = {weightBytes: 8e6, firstFrameMs: 3000, framesPerSecond: 60, pacingTolerance: 0.01, titleDb: 44, mainThread: 0.10};
 const padStart = 9;
 // The score's digits in the HUD at 1024x768.
 const scoreDigits = '170x26+100+740';
@@ -92,41 +94,19 @@ async function answerData(page, answer) {
   });
 }
 
-// The data package with bytes of one of its files, from offset on, set to 0xFF.
-function withDamagedFile(data, name, offset, count) {
-  const script = fs.readFileSync(path.join(siteDir, 'quorvalen.js'), 'utf8');
-  const entry = new RegExp(`"filename":\\s*"/quorvalen/${name.replace(/\./g, '\\.')}",\\s*"start":\\s*(\\d+)`).exec(script);
-  expect(entry, `quorvalen.js does not say where ${name} lies in the data package`);
+// The data package with bytes of one of its files, from offset on, set to 0xFF. The file is found in
+// the package by its bytes, as the build made them.
+function withDamagedFile(data, file, offset, count) {
+  const start = data.indexOf(fs.readFileSync(file));
+  expect(start >= 0, `${file} is not in the data package`);
   const damaged = Buffer.from(data);
-  damaged.fill(0xff, Number(entry[1]) + offset, Number(entry[1]) + offset + count);
+  damaged.fill(0xff, start + offset, start + offset + count);
   return damaged;
 }
 // An image count that the archive could never hold.
-const withDamagedArchive = (data) => withDamagedFile(data, 'quorvalen.egf', 0, 4);
+const withDamagedArchive = (data) => withDamagedFile(data, path.join(webBuild, 'bin', 'quorvalen.egf'), 0, 4);
 // The theme's coded samples, well past its kept header, all ones: no residual reads so.
-const withDamagedSound = (data) => withDamagedFile(data, 'theme.sgt.packed', 1000, 64);
-
-// The page's stored hiscr.dat, as IndexedDB holds it for the page's origin; null if none.
-function storedHighScore(page) {
-  return page.evaluate(() => new Promise((resolve, reject) => {
-    const opened = indexedDB.open('/scores');
-    opened.onerror = () => reject(new Error('the page cannot open its IndexedDB'));
-    opened.onsuccess = () => {
-      const db = opened.result;
-      if (!db.objectStoreNames.contains('FILE_DATA')) {
-        db.close();
-        resolve(null);
-        return;
-      }
-      const read = db.transaction('FILE_DATA').objectStore('FILE_DATA').get('/scores/hiscr.dat');
-      read.onsuccess = () => {
-        db.close();
-        resolve(read.result ? Array.from(read.result.contents) : null);
-      };
-      read.onerror = () => reject(new Error('the page cannot read its IndexedDB'));
-    };
-  }));
-}
+const withDamagedSound = (data) => withDamagedFile(data, path.join(webBuild, 'packed', 'theme.sgt.packed'), 1000, 64);
 
 // What the Linux build makes of the page's file: its score, kept as it is, and the very bytes the
 // Linux build writes for that score.
@@ -176,15 +156,6 @@ async function waitForSettled(page, what) {
     if (Date.now() > deadline) throw new Error(`${what}: the picture never settled`);
     last = now;
   }
-}
-
-// Frames the game puts on its canvas per second of the page's clock, over seconds of play.
-async function measurePacing(page, seconds) {
-  const before = await page.evaluate(() => ({at: performance.now(), frames: window.quorvalenWatch.frames.length}));
-  await page.waitForFunction((until) => performance.now() >= until, {polling: 100, timeout: (seconds + 10) * 1000},
-                             before.at + seconds * 1000);
-  const after = await page.evaluate(() => ({at: performance.now(), frames: window.quorvalenWatch.frames.length}));
-  return (after.frames - before.frames) / ((after.at - before.at) / 1000);
 }
 
 // A figure off its goal fails the test at the end; the checks after it still run.
@@ -245,13 +216,19 @@ async function wholeGame(browser, url) {
   await pressUntilChanged(page, 'Enter', linux('card-1024x768'), 'Enter on the intro card');
   say('Enter leads from the menu to the intro card and into play');
 
+  // At 1920x1080, where the most pixels are drawn.
+  await page.setViewport({width: 1920, height: 1080});
   await page.evaluate(() => { window.quorvalenWatch.peak = 0; });
-  const rate = await measurePacing(page, 10);
+  const play = await measurePlay(page, 10);
   // The machine's load beside it: other work on a small machine takes the time frames need.
-  figure(`pacing ${rate.toFixed(2)} frames/s over 10 s of play (goal ${goals.framesPerSecond} +- ${goals.pacingTolerance * 100}%; ` +
-         `load average ${os.loadavg()[0].toFixed(1)} on ${os.cpus().length} cores)`,
-         Math.abs(rate / goals.framesPerSecond - 1) <= goals.pacingTolerance);
+  const load = `load average ${os.loadavg()[0].toFixed(1)} on ${os.cpus().length} cores`;
+  figure(`pacing ${play.framesPerSecond.toFixed(2)} frames/s over 10 s of play at 1920x1080 ` +
+         `(goal ${goals.framesPerSecond} +- ${goals.pacingTolerance * 100}%; ${load})`,
+         Math.abs(play.framesPerSecond / goals.framesPerSecond - 1) <= goals.pacingTolerance);
+  figure(`main thread busy ${(100 * play.mainThread).toFixed(1)}% of 10 s of play at 1920x1080 (goal <= ${100 * goals.mainThread}%; ${load})`,
+         play.mainThread <= goals.mainThread);
   fs.writeFileSync(path.join(outDir, 'web-play.png'), await page.screenshot({type: 'png'}));
+  await page.setViewport({width: 1024, height: 768});
   const peak = await page.evaluate(() => window.quorvalenWatch.peak);
   expect(peak > 0.05, `the mix in play is silent: its loudest sample over 10 s is ${peak}`);
   say(`the mix in play is not silent: loudest sample ${peak.toFixed(3)} of full scale`);

@@ -1,0 +1,412 @@
+#!/usr/bin/env node
+// The web page on a phone: headless Chromium emulating one (390 x 844 CSS pixels upright, 844 x 390
+// turned, three device pixels to a CSS pixel, touch only), the page served from 127.0.0.1. In each
+// orientation:
+// - the touch controls show before any touch, none overlaps the picture, another control or the
+//   window's edge, and the words speak of them, not of keys;
+// - the title is drawn at the device pixels, as the Linux build shows it at the canvas's size, and
+//   again after the phone turns;
+// - a whole game by touch alone: Start, Go on through the screens, Left and Right move the ship, two
+//   fingers steer and fire at once, a finger sliding from Left to Right switches, a lifted finger, a
+//   cancelled touch and a page losing the focus leave no key down, a shot scores, Give up ends the
+//   game at once, the final screen and the page's end; then a key hides the controls and a touch
+//   shows them again.
+// Upright also: the page takes no pinch zoom, the figures of play (the main thread's share, the
+// pacing), and then the page installs (manifest, service worker) and plays after a reload offline,
+// with the score where it was.
+//   node tests/web/phone_test.js SITE_DIR LINUX_BIN_DIR OUT_DIR
+// Prints one line per step and per figure; exits 1 naming what failed.
+'use strict';
+
+const {execFileSync} = require('child_process');
+const fs = require('fs');
+const path = require('path');
+const {serveFolder} = require('../../scripts/serve_web.js');
+const {launchChromium, openPage, pause, measurePlay, keysDown, storedHighScore} = require('./chromium.js');
+const {rgbOf, psnr, waitForPicture, waitForChange, formatDb} = require('./pictures.js');
+
+const [siteDir, linuxBinDir, outDir] = process.argv.slice(2);
+if (!outDir) {
+  console.error('usage: phone_test.js SITE_DIR LINUX_BIN_DIR OUT_DIR');
+  process.exit(2);
+}
+
+const goals = {sharpDb: 38, mainThread: 0.10, framesPerSecond: 60, pacingTolerance: 0.01};
+const orientations = [{name: 'upright', width: 390, height: 844}, {name: 'turned', width: 844, height: 390}];
+const controlNames = ['Left', 'Right', 'Fire', 'Go on', 'Give up'];
+// Where the game draws, in its 800 x 600 frame: the band the ship flies in, and the score's digits.
+const shipBand = {x: 0, y: 548, width: 800, height: 24};
+const scoreDigits = {x: 78, y: 578, width: 133, height: 20};
+
+function expect(condition, message) {
+  if (!condition) throw new Error(message);
+}
+const say = (line) => console.log('phone_test: ' + line);
+const figures = [];
+const missedGoals = [];
+function figure(text, met) {
+  figures.push(text);
+  console.log('figure: ' + text + (met ? '' : ': OFF ITS GOAL'));
+  if (!met) missedGoals.push(text);
+}
+
+// The canvas's box and each control's, in CSS pixels, with the viewport's size.
+function layoutOf(page) {
+  return page.evaluate(() => {
+    const box = (element) => {
+      const r = element.getBoundingClientRect();
+      return {left: r.left, top: r.top, right: r.right, bottom: r.bottom};
+    };
+    const controls = Array.from(document.querySelectorAll('#touch-controls button'))
+      .filter((button) => !button.hidden && !document.getElementById('touch-controls').hidden)
+      .map((button) => ({name: button.getAttribute('aria-label') || button.textContent.trim(), ...box(button)}));
+    return {picture: box(document.getElementById('canvas')), controls, width: innerWidth, height: innerHeight};
+  });
+}
+
+// Every control shows, inside the window and clear of the picture and of each other.
+async function controlsClear(page, what) {
+  const layout = await layoutOf(page);
+  const overlap = (a, b) => a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+  for (const name of controlNames) expect(layout.controls.some((c) => c.name === name), `${what}: no ${name} control shows`);
+  for (const [i, control] of layout.controls.entries()) {
+    expect(!overlap(control, layout.picture), `${what}: ${control.name} covers the picture`);
+    expect(control.left >= 0 && control.top >= 0 && control.right <= layout.width && control.bottom <= layout.height,
+           `${what}: ${control.name} reaches past the window`);
+    for (const other of layout.controls.slice(i + 1)) expect(!overlap(control, other), `${what}: ${control.name} covers ${other.name}`);
+  }
+  return layout;
+}
+
+// The canvas's box in the device pixels of a screenshot, and a part of the frame there.
+async function canvasPixels(page) {
+  const box = (await layoutOf(page)).picture;
+  const ratio = await page.evaluate(() => devicePixelRatio);
+  return {x: Math.round(box.left * ratio), y: Math.round(box.top * ratio),
+          width: Math.round((box.right - box.left) * ratio), height: Math.round((box.bottom - box.top) * ratio)};
+}
+function cropOf(canvas, part = {x: 0, y: 0, width: 800, height: 600}) {
+  const scale = canvas.width / 800;
+  const at = (value) => Math.round(value * scale);
+  return `${at(part.width)}x${at(part.height)}+${canvas.x + at(part.x)}+${canvas.y + at(part.y)}`;
+}
+
+// The Linux build's title at a size, photographed once under Xvfb.
+const linuxTitles = new Map();
+function linuxTitle(width, height) {
+  const size = `${width}x${height}`;
+  if (!linuxTitles.has(size)) {
+    const folder = path.join(outDir, 'linux');
+    execFileSync(path.join(__dirname, 'linux_screens.sh'), [linuxBinDir, folder, size], {stdio: 'inherit', timeout: 60000});
+    linuxTitles.set(size, rgbOf(path.join(folder, `title-${size}.png`)));
+  }
+  return linuxTitles.get(size);
+}
+
+// The title is the Linux build's at the canvas's size in device pixels.
+async function titleIsSharp(page, what) {
+  const canvas = await canvasPixels(page);
+  const db = await waitForPicture(page, linuxTitle(canvas.width, canvas.height), `the title ${what}`,
+                                  {minimumDb: goals.sharpDb, crop: cropOf(canvas)});
+  figure(`title ${what}, ${canvas.width}x${canvas.height} device pixels, against the Linux processor path: ${formatDb(db)} ` +
+         `(goal >= ${goals.sharpDb} dB)`, db >= goals.sharpDb);
+}
+
+// Fingers on the screen, through the DevTools protocol: each event lists the points still down.
+class Fingers {
+  constructor(page) {
+    this.page = page;
+    this.down = new Map();
+  }
+  async send(type) {
+    if (!this.session) this.session = await this.page.target().createCDPSession();
+    await this.session.send('Input.dispatchTouchEvent', {type, touchPoints: Array.from(this.down.values())});
+  }
+  async centreOf(name) {
+    const element = await this.page.$(`aria/${name}[role="button"]`);
+    expect(element, `no button named ${name}`);
+    const box = await element.boundingBox();
+    return {x: box.x + box.width / 2, y: box.y + box.height / 2};
+  }
+  async place(id, name) {
+    await this.placeAt(id, await this.centreOf(name));
+  }
+  async placeAt(id, point) {
+    this.down.set(id, {id, ...point});
+    await this.send('touchStart');
+  }
+  async slide(id, name) {
+    this.down.set(id, {id, ...(await this.centreOf(name))});
+    await this.send('touchMove');
+  }
+  async lift(id) {
+    this.down.delete(id);
+    await this.send('touchEnd');
+  }
+  async cancel() {
+    this.down.clear();
+    await this.send('touchCancel');
+  }
+  // A tap held long enough for a game that polls its keys.
+  async tap(name) {
+    await this.place(1, name);
+    await pause(100);
+    await this.lift(1);
+  }
+}
+
+// The ship's place across the frame: the middle of the lit pixels of the band it flies in.
+async function shipPlace(page) {
+  const canvas = await canvasPixels(page);
+  const crop = cropOf(canvas, shipBand);
+  const [width] = crop.split('x').map(Number);
+  const rgb = rgbOf(await page.screenshot({type: 'png'}), crop);
+  let sum = 0;
+  let count = 0;
+  for (let i = 0; i < rgb.length; i += 3) {
+    if (Math.max(rgb[i], rgb[i + 1], rgb[i + 2]) < 120) continue;
+    sum += (i / 3) % width;
+    ++count;
+  }
+  expect(count > 0, 'the ship is nowhere to be seen');
+  return sum / count / (canvas.width / 800);
+}
+// Where the ship has come to rest, once no key moves it: two looks in a row alike.
+async function shipX(page) {
+  const deadline = Date.now() + 5000;
+  for (let last = await shipPlace(page); ;) {
+    await pause(100);
+    const now = await shipPlace(page);
+    if (Math.abs(now - last) < 1) return now;
+    expect(Date.now() < deadline, 'the ship never came to rest');
+    last = now;
+  }
+}
+
+async function expectKeys(page, wanted, what) {
+  const down = await keysDown(page);
+  expect(JSON.stringify(down) === JSON.stringify(wanted.sort()), `${what}: the game hears ${JSON.stringify(down)} down`);
+}
+
+// Go on until the picture changes (an intro card takes no key for its first second).
+async function goOnUntilChanged(page, fingers, what) {
+  const canvas = await canvasPixels(page);
+  const from = rgbOf(await page.screenshot({type: 'png'}), cropOf(canvas));
+  const deadline = Date.now() + 10000;
+  for (;;) {
+    await fingers.tap('Go on');
+    try {
+      return await waitForChange(page, from, what, {seconds: 0.5, crop: cropOf(canvas)});
+    } catch (error) {
+      if (Date.now() > deadline) throw error;
+    }
+  }
+}
+
+// Steering and firing by touch, and nothing left held however the fingers leave.
+async function steerAndFire(page, fingers) {
+  let x = await shipX(page);
+  await fingers.place(1, 'Left');
+  await pause(400);
+  await expectKeys(page, ['ArrowLeft'], 'a finger on Left');
+  await fingers.lift(1);
+  const left = await shipX(page);
+  expect(left < x - 20, `Left moved the ship from ${x.toFixed(0)} to ${left.toFixed(0)}`);
+  await expectKeys(page, [], 'the finger lifted from Left');
+
+  await fingers.place(1, 'Right');
+  await fingers.place(2, 'Fire');
+  await pause(400);
+  await expectKeys(page, ['ArrowRight', 'Space'], 'fingers on Right and Fire');
+  await fingers.lift(2);
+  await fingers.lift(1);
+  x = await shipX(page);
+  expect(x > left + 20, `Right, with Fire held, moved the ship from ${left.toFixed(0)} to ${x.toFixed(0)}`);
+  say('Left and Right move the ship; two fingers steer and fire at once');
+
+  await fingers.place(1, 'Left');
+  await fingers.slide(1, 'Right');
+  await expectKeys(page, ['ArrowRight'], 'a finger slid from Left to Right');
+  await fingers.lift(1);
+
+  await fingers.place(1, 'Left');
+  await fingers.place(2, 'Fire');
+  await fingers.cancel();
+  await expectKeys(page, [], 'a cancelled touch');
+  x = await shipX(page);
+  await pause(300);
+  expect(Math.abs((await shipPlace(page)) - x) < 2, 'the ship moves on after the touch was cancelled');
+
+  await fingers.place(1, 'Right');
+  await page.evaluate(() => window.dispatchEvent(new Event('blur')));
+  await expectKeys(page, [], 'the page losing the focus');
+  await fingers.lift(1);
+  say('a finger sliding from Left to Right switches; a cancelled touch and a lost focus leave no key down');
+}
+
+// Fire, sweeping the ship from side to side, until the score's digits change.
+async function scoreByTouch(page, fingers) {
+  const canvas = await canvasPixels(page);
+  const digits = () => page.screenshot({type: 'png'}).then((shot) => rgbOf(shot, cropOf(canvas, scoreDigits)));
+  const atStart = await digits();
+  const deadline = Date.now() + 30000;
+  for (let sweep = 0; ; ++sweep) {
+    await fingers.place(1, sweep % 2 ? 'Right' : 'Left');
+    await fingers.place(2, 'Fire');
+    await pause(700);
+    await fingers.lift(2);
+    await fingers.lift(1);
+    if (psnr(await digits(), atStart) < 30) break;
+    expect(Date.now() < deadline, 'Fire in play never scored');
+  }
+  say('a shot fired by touch scores');
+}
+
+// A whole game by touch alone, from Start to the page's end; returns the stored score.
+async function wholeGame(page, fingers, orientation) {
+  await page.waitForFunction(() => document.getElementById('start-button').textContent === 'Start', {timeout: 20000});
+  await fingers.tap('Start');
+  await titleIsSharp(page, orientation.name);
+  await goOnUntilChanged(page, fingers, 'Go on on the title');
+  await goOnUntilChanged(page, fingers, 'Go on on the menu');
+  await goOnUntilChanged(page, fingers, 'Go on on the intro card');
+  await pause(500);
+  await steerAndFire(page, fingers);
+  await scoreByTouch(page, fingers);
+  fs.writeFileSync(path.join(outDir, `phone-${orientation.name}-play.png`), await page.screenshot({type: 'png'}));
+
+  const canvas = await canvasPixels(page);
+  await fingers.tap('Give up');
+  const over = await waitForChange(page, rgbOf(await page.screenshot({type: 'png'}), cropOf(canvas)), 'Give up in play',
+                                   {crop: cropOf(canvas)});
+  expect(over, 'Give up did not end the game');
+  await goOnUntilChanged(page, fingers, 'Go on on the game-over screen');
+  await fingers.tap('Go on');
+  await page.waitForFunction(() => !document.getElementById('end').hidden, {timeout: 10000})
+    .catch(() => { throw new Error('the page does not say the game has ended'); });
+  say('Give up ends the game at once; Go on leads through the game-over and final screens to the page\'s end');
+  const stored = await storedHighScore(page);
+  expect(stored && stored.some((byte) => byte !== 0), 'no score kept after a game that scored');
+  return stored;
+}
+
+// A key hides the controls, and the picture takes the room; the next touch shows them again.
+async function keysHideControls(page, fingers) {
+  const withControls = (await layoutOf(page)).picture;
+  await page.keyboard.down('Shift');
+  await page.keyboard.up('Shift');
+  const hidden = await layoutOf(page);
+  expect(hidden.controls.length === 0, 'a key left the touch controls on the screen');
+  expect(hidden.picture.right - hidden.picture.left > withControls.right - withControls.left,
+         'the picture did not grow when the controls went away');
+  await fingers.placeAt(1, {x: 5, y: 5});
+  await fingers.lift(1);
+  expect((await layoutOf(page)).controls.length > 0, 'a touch did not show the touch controls again');
+  say('a key hides the touch controls and the picture grows; a touch shows them again');
+}
+
+async function onePhone(browser, url, orientation) {
+  const page = await openPage(browser, orientation.width, orientation.height, {phone: true});
+  const fingers = new Fingers(page);
+  await page.goto(url, {waitUntil: 'domcontentloaded'});
+  await controlsClear(page, `${orientation.name}, before any touch`);
+  const words = await page.evaluate(() => ({
+    touch: Array.from(document.querySelectorAll('.touch-only')).every((e) => e.offsetParent !== null),
+    keys: Array.from(document.querySelectorAll('.keyboard-only')).some((e) => e.offsetParent !== null),
+  }));
+  expect(words.touch && !words.keys, `${orientation.name}: the start panel speaks of keys, not of the touch controls`);
+  say(`${orientation.name}: the touch controls show clear of the picture, and the words speak of them`);
+  const stored = await wholeGame(page, fingers, orientation);
+  await keysHideControls(page, fingers);
+  return {page, fingers, stored};
+}
+
+// The phone turned on the title: the controls move, the picture is drawn again at its new size.
+async function turning(browser, url) {
+  const [upright, turned] = orientations;
+  const page = await openPage(browser, upright.width, upright.height, {phone: true});
+  const fingers = new Fingers(page);
+  await page.goto(url, {waitUntil: 'domcontentloaded'});
+  await page.waitForFunction(() => document.getElementById('start-button').textContent === 'Start', {timeout: 20000});
+  await fingers.tap('Start');
+  await titleIsSharp(page, 'upright, before the phone turns');
+  for (const orientation of [turned, upright]) {
+    await page.setViewport({width: orientation.width, height: orientation.height, deviceScaleFactor: 3, isMobile: true, hasTouch: true});
+    await controlsClear(page, `turned ${orientation.name}`);
+    await titleIsSharp(page, `after the phone turned ${orientation.name}`);
+  }
+  const before = await page.evaluate(() => visualViewport.scale);
+  const session = await page.target().createCDPSession();
+  await session.send('Input.synthesizePinchGesture', {x: 195, y: 300, scaleFactor: 2, gestureSourceType: 'touch'});
+  expect(await page.evaluate(() => visualViewport.scale) === before, 'a pinch zoomed the page');
+  say('turning the phone moves the controls and draws the picture again, sharp; a pinch zooms nothing');
+  await page.close();
+}
+
+// In play upright: the main thread's share and the pacing.
+async function playFigures(browser, url) {
+  const page = await openPage(browser, orientations[0].width, orientations[0].height, {phone: true});
+  const fingers = new Fingers(page);
+  await page.goto(url, {waitUntil: 'domcontentloaded'});
+  await page.waitForFunction(() => document.getElementById('start-button').textContent === 'Start', {timeout: 20000});
+  await fingers.tap('Start');
+  await page.waitForFunction(() => window.quorvalenWatch.frames.length > 0, {timeout: 20000});
+  await pause(1000);
+  for (let i = 0; i < 3; ++i) await goOnUntilChanged(page, fingers, 'Go on to play');
+  const play = await measurePlay(page, 10);
+  figure(`main thread busy ${(100 * play.mainThread).toFixed(1)}% of 10 s of play on the phone (goal <= ${100 * goals.mainThread}%)`,
+         play.mainThread <= goals.mainThread);
+  figure(`pacing on the phone ${play.framesPerSecond.toFixed(2)} frames/s (goal ${goals.framesPerSecond} +- ${100 * goals.pacingTolerance}%)`,
+         Math.abs(play.framesPerSecond / goals.framesPerSecond - 1) <= goals.pacingTolerance);
+  await page.close();
+}
+
+// The page installs, and its service worker plays it after a reload offline; the score stays.
+async function offline(page, fingers, stored) {
+  await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+  const session = await page.target().createCDPSession();
+  const {installabilityErrors} = await session.send('Page.getInstallabilityErrors');
+  expect(installabilityErrors.length === 0, 'the page does not install: ' + JSON.stringify(installabilityErrors));
+  const manifest = await session.send('Page.getAppManifest');
+  expect(manifest.errors.length === 0, 'the manifest has errors: ' + JSON.stringify(manifest.errors));
+  say('the page installs: no installability errors, a manifest without errors');
+
+  await page.setOfflineMode(true);
+  await page.reload({waitUntil: 'domcontentloaded'});
+  await page.waitForFunction(() => document.getElementById('start-button').textContent === 'Start', {timeout: 20000});
+  await fingers.tap('Start');
+  await titleIsSharp(page, 'offline');
+  await goOnUntilChanged(page, fingers, 'Go on on the title, offline');
+  expect(JSON.stringify(await storedHighScore(page)) === JSON.stringify(stored), 'the score changed over the offline reload');
+  await page.setOfflineMode(false);
+  say('reloaded offline, the page plays from what its service worker kept, and the score is where it was');
+}
+
+async function main() {
+  fs.mkdirSync(outDir, {recursive: true});
+  const server = await serveFolder(siteDir, 0);
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  const browser = await launchChromium();
+  let failed = null;
+  try {
+    await turning(browser, url);
+    await playFigures(browser, url);
+    for (const orientation of orientations) {
+      const {page, fingers, stored} = await onePhone(browser, url, orientation);
+      if (orientation === orientations[0]) await offline(page, fingers, stored);
+      await page.close();
+    }
+  } catch (error) {
+    failed = error;
+  } finally {
+    await browser.close().catch(() => {});
+    server.close();
+  }
+  fs.writeFileSync(path.join(outDir, 'phone-figures.txt'), figures.join('\n') + '\n');
+  if (failed) console.error('phone_test: FAILED: ' + failed.message);
+  for (const missed of missedGoals) console.error('phone_test: FAILED: off its goal: ' + missed);
+  if (failed || missedGoals.length > 0) process.exit(1);
+  say('every check passed');
+}
+
+main();
