@@ -20,22 +20,6 @@ namespace {
 
 constexpr DWORD readChunk = 1u << 30;
 
-// Why an open file is no regular file, or "" when it is one: something else may have taken the
-// name between the look and the open. A reparse point the look saw and let pass is no fault.
-std::string notARegularOpenFile(HANDLE file, bool reparsePointSeen) {
-    switch (GetFileType(file)) {
-        case FILE_TYPE_DISK: break;
-        case FILE_TYPE_PIPE: return "is a named pipe, not a regular file";
-        case FILE_TYPE_CHAR: return "is a character device, not a regular file";
-        default: return "is a special file, not a regular file";
-    }
-    BY_HANDLE_FILE_INFORMATION info;
-    if (!GetFileInformationByHandle(file, &info)) return reasonFor(GetLastError());
-    FileLook look{true, 0, info.dwFileAttributes, 0};
-    if (reparsePointSeen) look.attributes &= ~DWORD{FILE_ATTRIBUTE_REPARSE_POINT};
-    return notARegularFile(look);
-}
-
 uint64_t sizeOf(HANDLE file) {
     LARGE_INTEGER size;
     return GetFileSizeEx(file, &size) ? static_cast<uint64_t>(size.QuadPart) : 0;
@@ -72,6 +56,7 @@ bool ReadableFile::open(const Folder& folder, const std::string& name, std::stri
         if (meansAbsent(error)) failure_ = OpenFailure::absent;
         return fail(reason, reasonFor(error));
     }
+    // Something else may have taken the name between the look and the open.
     if (std::string kind = notARegularOpenFile(file, reparsePointSeen); !kind.empty()) {
         CloseHandle(file);
         return fail(reason, kind);
