@@ -18,9 +18,9 @@ build_packages=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev)
 # renderer path without a graphics card. weston: the Wayland compositor, with weston-screenshooter.
 # desktop-file-utils, appstream and dpkg-dev: checking the installed desktop files and building the
 # .deb. lintian, devscripts (hardening-check), groff and man-db: checking the packages and the
-# manual page.
+# manual page. Node.js: the test of the web page's local server.
 test_packages=(xvfb xauth xdotool imagemagick x11-utils libgl1-mesa-dri weston desktop-file-utils appstream
-               dpkg-dev lintian devscripts groff man-db)
+               dpkg-dev lintian devscripts groff man-db nodejs)
 # MinGW-w64 with POSIX threads, its tools, Wine to run what it builds, NSIS for the installer, and
 # Info-ZIP, whose zip (unlike CMake's) can leave the times of its entries out.
 windows_packages=(cmake ninja-build pkg-config g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 nsis zip)
