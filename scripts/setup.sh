@@ -36,9 +36,10 @@ case ${1:-} in
   *) echo "usage: $0 play|build|test|windows|web" >&2; exit 2 ;;
 esac
 
+# Elsewhere nothing can be set up: neither the packages nor the SDL2 built from Debian's source.
 if ! command -v dpkg-query >/dev/null 2>&1; then
-  echo "quorvalen: not a Debian system, so packages are not checked; the build needs: ${packages[*]}" >&2
-  exit 0
+  echo "quorvalen: setup.sh sets up Debian only, and this is no Debian system; $1 needs: ${packages[*]}" >&2
+  exit 1
 fi
 missing=()
 for package in "${packages[@]}"; do
