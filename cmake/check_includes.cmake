@@ -25,8 +25,9 @@ set(may_include_platform/headless platform/headless platform/audio platform)
 set(may_include_platform/sdl platform/sdl platform/audio platform)
 set(may_include_platform/posix platform/posix platform)
 set(may_include_platform/windows platform/windows platform)
-# The browser's room builds on the POSIX files that Emscripten gives.
-set(may_include_platform/web platform/web platform/posix platform)
+# The browser's room builds on the POSIX files that Emscripten gives, and unpacks the sounds with the
+# audio engine's packer.
+set(may_include_platform/web platform/web platform/posix platform/audio platform)
 set(layer_order "layers point one way: app -> game -> gfx -> platform, and platform's rooms -> platform")
 # SDL's and X11's headers, however they are spelled, and the one room that may include them.
 set(system_layer_header "^(SDL2?/|SDL[_.]|X11/)")

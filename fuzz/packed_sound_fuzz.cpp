@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/web/packed_sound.h"
+#include "platform/audio/packed_sound.h"
 
 namespace {
 

@@ -17,8 +17,9 @@
 #include "gfx/image_archive.h"
 #include "gfx/image_ids.h"
 #include "platform/sound.h"
+#include "platform/audio/little_endian.h"
+#include "platform/audio/packed_sound.h"
 #include "platform/audio/wav_reader.h"
-#include "platform/web/packed_sound.h"
 
 namespace {
 
@@ -36,7 +37,8 @@ void writeSeed(const std::filesystem::path& folder, const std::string& name, con
                                                         static_cast<std::streamsize>(bytes.size()));
 }
 
-uint32_t le32(const uint8_t* at) { return at[0] | at[1] << 8 | at[2] << 16 | uint32_t{at[3]} << 24; }
+using qv::le16;
+using qv::le32;
 void putLe32(Bytes& bytes, size_t at, uint32_t value) {
     for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<uint8_t>(value >> (8 * i));
 }
@@ -72,7 +74,7 @@ Bytes cutShort(const Bytes& wav) {
     size_t blockAlign = 1;
     size_t frames = 0;
     for (size_t at = 12; at + 8 <= wav.size(); at += 8 + le32(&wav[at + 4]) + (le32(&wav[at + 4]) & 1)) {
-        if (std::equal(wav.begin() + at, wav.begin() + at + 4, "fmt ")) blockAlign = wav[at + 8 + 12] | wav[at + 8 + 13] << 8;
+        if (std::equal(wav.begin() + at, wav.begin() + at + 4, "fmt ")) blockAlign = le16(&wav[at + 8 + 12]);
         if (std::equal(wav.begin() + at, wav.begin() + at + 4, "data"))
             frames = std::min<size_t>(le32(&wav[at + 4]), soundBytesKept) / blockAlign;
     }

@@ -19,23 +19,41 @@ const types = {
   '.data': 'application/octet-stream',
 };
 
+function answer(response, status, text) {
+  response.writeHead(status, {'Content-Type': 'text/plain'});
+  response.end(text + '\n');
+}
+
+// The file a request's path names in root, or null for a path no file could have: one that does not
+// decode, or holds a NUL.
+function fileFor(root, url) {
+  let name;
+  try {
+    name = decodeURIComponent(new URL(url, 'http://localhost').pathname);
+  } catch (error) {
+    return null;
+  }
+  if (name.includes('\0')) return null;
+  return path.join(root, name === '/' ? 'index.html' : name);
+}
+
 // Starts serving folder on 127.0.0.1:port (0: any free port); resolves to the server.
 function serveFolder(folder, port) {
   const root = path.resolve(folder);
   const gzipped = new Map();  // each file is compressed once, as a host's cache would
   const server = http.createServer(function (request, response) {
-    const name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
-    const file = path.join(root, name === '/' ? 'index.html' : name);
+    const file = fileFor(root, request.url);
+    if (file === null) return answer(response, 400, 'Bad request');
+    // Nothing outside the site is looked at, let alone read.
+    if (!file.startsWith(root + path.sep)) return answer(response, 404, 'Not found');
     let body;
     let stat;
     try {
       stat = fs.statSync(file);
-      if (!file.startsWith(root + path.sep) || !stat.isFile()) throw new Error('not served');
+      if (!stat.isFile()) throw new Error('not a file');
       body = fs.readFileSync(file);
     } catch (error) {
-      response.writeHead(404, {'Content-Type': 'text/plain'});
-      response.end('Not found\n');
-      return;
+      return answer(response, 404, 'Not found');
     }
     const headers = {'Content-Type': types[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache'};
     if (/\bgzip\b/.test(request.headers['accept-encoding'] || '')) {

@@ -18,9 +18,9 @@ build_packages=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev)
 # renderer path without a graphics card. weston: the Wayland compositor, with weston-screenshooter.
 # desktop-file-utils, appstream and dpkg-dev: checking the installed desktop files and building the
 # .deb. lintian, devscripts (hardening-check), groff and man-db: checking the packages and the
-# manual page.
+# manual page. Node.js: the test of the web page's local server.
 test_packages=(xvfb xauth xdotool imagemagick x11-utils libgl1-mesa-dri weston desktop-file-utils appstream
-               dpkg-dev lintian devscripts groff man-db)
+               dpkg-dev lintian devscripts groff man-db nodejs)
 # MinGW-w64 with POSIX threads, its tools, Wine to run what it builds, NSIS for the installer, and
 # Info-ZIP, whose zip (unlike CMake's) can leave the times of its entries out.
 windows_packages=(cmake ninja-build pkg-config g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 nsis zip)
@@ -36,9 +36,10 @@ case ${1:-} in
   *) echo "usage: $0 play|build|test|windows|web" >&2; exit 2 ;;
 esac
 
+# Elsewhere nothing can be set up: neither the packages nor the SDL2 built from Debian's source.
 if ! command -v dpkg-query >/dev/null 2>&1; then
-  echo "quorvalen: not a Debian system, so packages are not checked; the build needs: ${packages[*]}" >&2
-  exit 0
+  echo "quorvalen: setup.sh sets up Debian only, and this is no Debian system; $1 needs: ${packages[*]}" >&2
+  exit 1
 fi
 missing=()
 for package in "${packages[@]}"; do

@@ -1,4 +1,4 @@
-// Packs the game's sound files without loss for the web page (platform/web/packed_sound.h), and
+// Packs the game's sound files without loss for the web page (platform/audio/packed_sound.h), and
 // checks that each unpacks to the very bytes it was packed from:
 //   quorvalen_pack_sounds IN_DIR OUT_DIR NAME...   writes OUT_DIR/NAME.packed for each IN_DIR/NAME
 #include <cstdio>
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/web/packed_sound.h"
+#include "platform/audio/packed_sound.h"
 
 namespace {
 

@@ -4,20 +4,22 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/audio/little_endian.h"
+
 namespace qv {
 
 namespace {
 
 int16_t decodeSample(const uint8_t* at, const SampleFormat& format) {
     if (format.encoding == SampleEncoding::ieeeFloat) {
-        uint32_t bits = uint32_t{at[0]} | uint32_t{at[1]} << 8 | uint32_t{at[2]} << 16 | uint32_t{at[3]} << 24;
+        const uint32_t bits = le32(at);
         float value;
         std::memcpy(&value, &bits, sizeof value);
         if (std::isnan(value)) return 0;
         return static_cast<int16_t>(std::lround(std::clamp(value, -1.0f, 1.0f) * 32767.0f));
     }
     if (format.bitsPerSample == 8) return static_cast<int16_t>((at[0] - 128) * 256);  // 8-bit WAV is unsigned
-    return static_cast<int16_t>(uint16_t{at[0]} | uint16_t{at[1]} << 8);
+    return static_cast<int16_t>(le16(at));
 }
 
 // Decodes every frame to left/right pairs at the source rate.

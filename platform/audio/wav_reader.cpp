@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "platform/audio/little_endian.h"
 #include "platform/failure.h"
 #include "platform/files.h"
 
@@ -15,13 +16,8 @@ namespace {
 constexpr uint32_t minimumRate = 8000;
 constexpr uint32_t maximumRate = 192000;
 constexpr uint16_t maximumChannels = 8;
-// Refused before a byte is read: far beyond any real segment, and it keeps memory in bounds.
-constexpr uint64_t maximumFileBytes = uint64_t{64} << 20;
 // Guards memory against absurd files: ten minutes of output.
 constexpr size_t maximumOutputFrames = size_t{outputRate} * 600;
-
-uint16_t le16(const uint8_t* at) { return static_cast<uint16_t>(at[0] | at[1] << 8); }
-uint32_t le32(const uint8_t* at) { return uint32_t{at[0]} | uint32_t{at[1]} << 8 | uint32_t{at[2]} << 16 | uint32_t{at[3]} << 24; }
 
 using Chunk = std::span<const uint8_t>;
 
@@ -126,7 +122,7 @@ bool readWav(std::span<const uint8_t> bytes, SoundData& sound, std::string& reas
 
 bool loadWavFile(const std::string& path, SoundData& sound, std::string& reason) {
     std::vector<uint8_t> bytes;
-    return readWholeFile(Folder(), path, maximumFileBytes, bytes, reason) && readWav(bytes, sound, reason);
+    return readWholeFile(Folder(), path, maximumSoundFileBytes, bytes, reason) && readWav(bytes, sound, reason);
 }
 
 }  // namespace qv

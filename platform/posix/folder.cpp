@@ -7,6 +7,7 @@
 
 #include "platform/failure.h"
 #include "platform/posix/posix_files.h"
+#include "platform/save_calls.h"
 
 namespace qv {
 
@@ -49,11 +50,18 @@ bool Folder::open(const std::string& path, Folder& folder, std::string& reason) 
 
 int descriptorOf(const Folder& folder) { return folder.handle() != nullptr ? folder.handle()->descriptor : AT_FDCWD; }
 
+std::string folderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
 std::string notARegularFile(unsigned mode) { return std::string("is ") + kindOf(mode) + ", not a regular file"; }
 
 bool nameIsFree(const Folder& folder, const std::string& name) {
     struct stat info {};
     return fstatat(descriptorOf(folder), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT;
 }
+
+const std::string_view folderSeparators = "/";
 
 }  // namespace qv

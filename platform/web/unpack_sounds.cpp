@@ -7,10 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/packed_sound.h"
+#include "platform/audio/wav_reader.h"
 #include "platform/failure.h"
 #include "platform/files.h"
 #include "platform/sound.h"
-#include "platform/web/packed_sound.h"
 
 namespace qv {
 
@@ -36,7 +37,7 @@ namespace {
     if (nameIsFree(Folder(), packedName)) return true;
     std::vector<uint8_t> packed;
     std::vector<uint8_t> file;
-    if (!readWholeFile(Folder(), packedName, 2 * uint64_t{packedSoundLimit}, packed, reason) ||
+    if (!readWholeFile(Folder(), packedName, 2 * maximumSoundFileBytes, packed, reason) ||
         !unpackSound(packed, file, reason) || !writeNew(name, file, reason))
         return fail(reason, packedName + ": " + reason);
     ::unlink(packedName.c_str());
@@ -47,7 +48,7 @@ namespace {
 
 }  // namespace qv
 
-// The game's sounds reach the page packed (platform/web/packed_sound.h). The page's script calls
+// The game's sounds reach the page packed (platform/audio/packed_sound.h). The page's script calls
 // this in the game's folder before the game starts: each segment's NAME.packed becomes NAME again,
 // byte for byte, and the game reads it as on any other system. Returns nothing, or the line that
 // says which file would not unpack and why.

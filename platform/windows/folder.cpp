@@ -1,10 +1,12 @@
 #include <errhandlingapi.h>
 #include <fileapi.h>
+#include <winbase.h>
 #include <windef.h>
 #include <winerror.h>
 #include <winnt.h>
 
 #include "platform/failure.h"
+#include "platform/save_calls.h"
 #include "platform/windows/windows_files.h"
 
 namespace qv {
@@ -71,10 +73,26 @@ std::string notARegularFile(const FileLook& look) {
     return "";
 }
 
+std::string notARegularOpenFile(void* file, bool reparsePointSeen) {
+    switch (GetFileType(file)) {
+        case FILE_TYPE_DISK: break;
+        case FILE_TYPE_PIPE: return "is a named pipe, not a regular file";
+        case FILE_TYPE_CHAR: return "is a character device, not a regular file";
+        default: return "is a special file, not a regular file";
+    }
+    BY_HANDLE_FILE_INFORMATION info;
+    if (!GetFileInformationByHandle(file, &info)) return reasonFor(GetLastError());
+    FileLook look{true, 0, info.dwFileAttributes, 0};
+    if (reparsePointSeen) look.attributes &= ~DWORD{FILE_ATTRIBUTE_REPARSE_POINT};
+    return notARegularFile(look);
+}
+
 bool nameIsFree(const Folder& folder, const std::string& name) {
     // GetFileAttributesW looks at a link itself, not where it leads.
     const FileLook look = lookAt(pathIn(folder, name));
     return !look.exists && meansAbsent(look.error);
 }
+
+const std::string_view folderSeparators = "\\/";
 
 }  // namespace qv

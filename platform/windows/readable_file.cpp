@@ -20,22 +20,6 @@ namespace {
 
 constexpr DWORD readChunk = 1u << 30;
 
-// Why an open file is no regular file, or "" when it is one: something else may have taken the
-// name between the look and the open.
-std::string notARegularOpenFile(HANDLE file, bool linkRefused) {
-    switch (GetFileType(file)) {
-        case FILE_TYPE_DISK: break;
-        case FILE_TYPE_PIPE: return "is a named pipe, not a regular file";
-        case FILE_TYPE_CHAR: return "is a character device, not a regular file";
-        default: return "is a special file, not a regular file";
-    }
-    BY_HANDLE_FILE_INFORMATION info;
-    if (!GetFileInformationByHandle(file, &info)) return reasonFor(GetLastError());
-    FileLook look{true, 0, info.dwFileAttributes, 0};
-    if (!linkRefused) look.attributes &= ~DWORD{FILE_ATTRIBUTE_REPARSE_POINT};
-    return notARegularFile(look);
-}
-
 uint64_t sizeOf(HANDLE file) {
     LARGE_INTEGER size;
     return GetFileSizeEx(file, &size) ? static_cast<uint64_t>(size.QuadPart) : 0;
@@ -60,18 +44,20 @@ bool ReadableFile::open(const Folder& folder, const std::string& name, std::stri
         return fail(reason, reasonFor(look.error));
     }
     if (std::string kind = notARegularFile(look); !kind.empty()) return fail(reason, kind);
-    // A link put in the file's place since the look is opened as itself, never followed. A reparse
-    // point the look let pass (a file a cloud service keeps) is opened as usual, so it is fetched.
-    const bool linkRefused = (look.attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0;
+    // A reparse point the look let pass (a file a cloud service keeps) is opened as usual, so it is
+    // fetched. Where the look saw none, a link put in the file's place since is opened as itself,
+    // never followed.
+    const bool reparsePointSeen = (look.attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
     // Others may read, write, rename and delete it meanwhile: the game holds it only to read it.
     const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                    nullptr, OPEN_EXISTING, linkRefused ? FILE_FLAG_OPEN_REPARSE_POINT : 0, nullptr);
+                                    nullptr, OPEN_EXISTING, reparsePointSeen ? 0 : FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
         if (meansAbsent(error)) failure_ = OpenFailure::absent;
         return fail(reason, reasonFor(error));
     }
-    if (std::string kind = notARegularOpenFile(file, linkRefused); !kind.empty()) {
+    // Something else may have taken the name between the look and the open.
+    if (std::string kind = notARegularOpenFile(file, reparsePointSeen); !kind.empty()) {
         CloseHandle(file);
         return fail(reason, kind);
     }

@@ -31,14 +31,13 @@ bool meansAbsent(unsigned long error);
 // cloud service, deduplicated files) are files like any other.
 std::string notARegularFile(const FileLook& look);
 
+// Why an open file (a HANDLE) is no regular file, or "" when it is one, as notARegularFile says it.
+// A reparse point the look before the open saw and let pass is no fault; any other is a link.
+std::string notARegularOpenFile(void* file, bool reparsePointSeen);
+
 // UTF-8, the game's text, to UTF-16, the system's, and back.
 std::wstring widened(const std::string& text);
 std::string narrowed(const std::wstring& text);
-
-// Removes the temporary files for target (platform/temporary_names.h) that a process which is gone
-// left behind, killed between writing and renaming one. Only plain files of this user whose names
-// follow the pattern exactly; never one of a process that still runs, nor of this one.
-void removeStaleTemporaries(const std::wstring& target);
 
 // The reason for a Win32 error code: the words the POSIX room uses where the fault is the same
 // ("No such file or directory", "Permission denied"), else the system's own.

@@ -78,3 +78,14 @@ run_setup 0 "${all/libgtest-dev/}" test
 expected="apt-get -o DPkg::Lock::Timeout=300 update
 apt-get -o DPkg::Lock::Timeout=300 install -y --no-install-recommends libgtest-dev"
 [ "$apt" = "$expected" ] || fail "root ran: $apt"
+
+# A machine that is no Debian one cannot be set up, not even the SDL2 built from Debian's source:
+# one line says so and the status is not 0, so no build goes on to send the player back here.
+mkdir "$work/no_debian"
+ln -s "$(command -v bash)" "$work/no_debian/bash"
+for task in play windows; do
+  status=0
+  out=$(env PATH="$work/no_debian" "$setup" $task 2>&1) || status=$?
+  [ "$status" != 0 ] && [ "$(wc -l <<<"$out")" = 1 ] && grep -q "Debian only" <<<"$out" ||
+    fail "no Debian system, $task: status $status, said: $out"
+done

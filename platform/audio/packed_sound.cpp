@@ -1,4 +1,4 @@
-#include "platform/web/packed_sound.h"
+#include "platform/audio/packed_sound.h"
 
 #include <algorithm>
 #include <array>
@@ -6,6 +6,8 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/audio/little_endian.h"
+#include "platform/audio/wav_reader.h"
 #include "platform/failure.h"
 
 namespace qv {
@@ -28,10 +30,6 @@ constexpr int coefficients[maxOrder + 1][maxOrder + 1] = {
 // How a block's channels are coded: as they are, or stereo as mid (the mean) and side (the
 // difference), which suits channels that are much alike.
 enum class Stereo : uint8_t { leftRight, midSide };
-
-uint32_t readU32(const uint8_t* at) {
-    return uint32_t{at[0]} | uint32_t{at[1]} << 8 | uint32_t{at[2]} << 16 | uint32_t{at[3]} << 24;
-}
 
 void appendU32(std::vector<uint8_t>& out, uint32_t value) {
     for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
@@ -165,13 +163,13 @@ SampleSpan findSamples(std::span<const uint8_t> file) {
     bool pcm16 = false;
     // 64-bit positions: a chunk's size may pass the end, and a 32-bit size_t with it.
     for (uint64_t at = 12; at + 8 <= file.size();) {
-        const uint32_t size = readU32(file.data() + at + 4);
+        const uint32_t size = le32(file.data() + at + 4);
         const size_t payload = static_cast<size_t>(at + 8);
         const size_t available = static_cast<size_t>(std::min<uint64_t>(size, file.size() - payload));
         if (std::memcmp(file.data() + at, "fmt ", 4) == 0 && available >= 16) {
             const uint8_t* format = file.data() + payload;
-            channels = static_cast<uint16_t>(format[2] | format[3] << 8);
-            pcm16 = (format[0] | format[1] << 8) == 1 && (format[14] | format[15] << 8) == 16;
+            channels = le16(format + 2);
+            pcm16 = le16(format) == 1 && le16(format + 14) == 16;
         } else if (std::memcmp(file.data() + at, "data", 4) == 0) {
             if (!pcm16 || channels < 1 || channels > 2) return {};
             const size_t frameBytes = size_t{channels} * bytesPerSample;
@@ -310,10 +308,8 @@ std::vector<uint8_t> packSound(std::span<const uint8_t> file) {
     const SampleSpan span = findSamples(file);
     const size_t frames = span.channels == 0 ? 0 : span.length / (size_t{span.channels} * bytesPerSample);
     Samples samples{span.channels, std::vector<int16_t>(frames * span.channels)};
-    for (size_t i = 0; i < samples.values.size(); ++i) {
-        const uint8_t* at = file.data() + span.offset + i * bytesPerSample;
-        samples.values[i] = static_cast<int16_t>(at[0] | at[1] << 8);
-    }
+    for (size_t i = 0; i < samples.values.size(); ++i)
+        samples.values[i] = static_cast<int16_t>(le16(file.data() + span.offset + i * bytesPerSample));
     std::vector<uint8_t> packed(magic.begin(), magic.end());
     appendU32(packed, static_cast<uint32_t>(file.size()));
     appendU32(packed, static_cast<uint32_t>(span.offset));
@@ -331,11 +327,12 @@ std::vector<uint8_t> packSound(std::span<const uint8_t> file) {
 bool unpackSound(std::span<const uint8_t> packed, std::vector<uint8_t>& file, std::string& reason) {
     if (packed.size() < headerSize || !std::equal(magic.begin(), magic.end(), packed.begin()))
         return fail(reason, "is not a packed sound");
-    const uint32_t size = readU32(packed.data() + 4);
-    const uint32_t before = readU32(packed.data() + 8);
-    const uint32_t length = readU32(packed.data() + 12);
+    const uint32_t size = le32(packed.data() + 4);
+    const uint32_t before = le32(packed.data() + 8);
+    const uint32_t length = le32(packed.data() + 12);
     const uint8_t channels = packed[16];
-    if (size > packedSoundLimit) return fail(reason, "would unpack to more than 64 MiB");
+    if (size > maximumSoundFileBytes)
+        return fail(reason, "would unpack to more than " + std::to_string(maximumSoundFileBytes >> 20) + " MiB");
     const size_t frameBytes = size_t{channels} * bytesPerSample;
     if (uint64_t{before} + length > size || channels > 2 || (channels == 0 ? length != 0 : length % frameBytes != 0))
         return fail(reason, "its header is damaged");

@@ -1,4 +1,4 @@
-#include "platform/web/packed_sound.h"
+#include "platform/audio/packed_sound.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/wav_reader.h"
 #include "platform/sound.h"
 #include "support/wav_fixture.h"
 
@@ -124,7 +125,7 @@ TEST(PackedSound, RefusesDamagedPacks) {
     const std::vector<DamageCase> cases = {
         {"another magic", [](std::vector<uint8_t> p) { return p[0] = 'X', p; }, "is not a packed sound"},
         {"shorter than a header", [](std::vector<uint8_t> p) { return p.resize(10), p; }, "is not a packed sound"},
-        {"a file over 64 MiB", [](std::vector<uint8_t> p) { return withU32(p, 4, packedSoundLimit + 1); }, "more than 64 MiB"},
+        {"a file over 64 MiB", [](std::vector<uint8_t> p) { return withU32(p, 4, static_cast<uint32_t>(maximumSoundFileBytes) + 1); }, "more than 64 MiB"},
         {"samples past the file's end", [](std::vector<uint8_t> p) { return withU32(p, 12, 0x7FFFFFF0); }, "header is damaged"},
         {"samples that are no whole frames", [](std::vector<uint8_t> p) { return withU32(p, 12, 2 * 3000 * 2 - 2); },
          "header is damaged"},
