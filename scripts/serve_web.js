@@ -1,5 +1,6 @@
 #!/usr/bin/env node
-// Serves the web page's folder on this machine only, as a static host would, gzip included:
+// Serves the web page's folder on this machine only, as a static host would, gzip and revalidation
+// (ETag, 304 Not Modified) included:
 //   node scripts/serve_web.js [FOLDER [PORT]]    (default build/web/site, port 8000)
 // ./play.sh web runs it; the web tests start it themselves (require it for serveFolder).
 'use strict';
@@ -37,7 +38,8 @@ function fileFor(root, url) {
   return path.join(root, name === '/' ? 'index.html' : name);
 }
 
-// Starts serving folder on 127.0.0.1:port (0: any free port); resolves to the server.
+// Starts serving folder on 127.0.0.1:port (0: any free port); resolves to the server, whose
+// bodyBytes counts the bytes of the bodies it has sent.
 function serveFolder(folder, port) {
   const root = path.resolve(folder);
   const gzipped = new Map();  // each file is compressed once, as a host's cache would
@@ -55,7 +57,15 @@ function serveFolder(folder, port) {
     } catch (error) {
       return answer(response, 404, 'Not found');
     }
-    const headers = {'Content-Type': types[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache'};
+    // A browser asks again whether a file it holds is still this one, and is told so in a few bytes.
+    const tag = `"${stat.size.toString(16)}-${Math.floor(stat.mtimeMs).toString(16)}"`;
+    const headers = {'Content-Type': types[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache',
+                     'ETag': tag, 'Vary': 'Accept-Encoding'};
+    if (request.headers['if-none-match'] === tag) {
+      response.writeHead(304, headers);
+      response.end();
+      return;
+    }
     if (/\bgzip\b/.test(request.headers['accept-encoding'] || '')) {
       const version = file + ':' + stat.mtimeMs + ':' + stat.size;
       if (!gzipped.has(version)) gzipped.set(version, zlib.gzipSync(body));
@@ -64,8 +74,11 @@ function serveFolder(folder, port) {
     }
     headers['Content-Length'] = body.length;
     response.writeHead(200, headers);
-    response.end(request.method === 'HEAD' ? undefined : body);
+    if (request.method === 'HEAD') return response.end();
+    server.bodyBytes += body.length;
+    response.end(body);
   });
+  server.bodyBytes = 0;
   return new Promise(function (resolve, reject) {
     server.once('error', reject);
     server.listen(port, '127.0.0.1', function () {

@@ -2,8 +2,9 @@
 # The web build's tests, one stage of ./test.sh: installs what is missing, builds the web preset,
 # plays the four stored replays with the game's code built for the web under Node.js, photographs
 # the Linux build's screens under Xvfb, then plays the page in headless Chromium served from
-# 127.0.0.1 and holds it against them (tests/web/page_test.js says what it checks). Prints the
-# figures (weight, first frame, pacing, PSNR) and exits non-zero with a message on any failure.
+# 127.0.0.1 and holds it against them, on a desktop and on a phone in both orientations
+# (tests/web/page_test.js and phone_test.js say what they check). Prints the figures (weight, first
+# frame, pacing, main thread, PSNR) and exits non-zero with a message on any failure.
 # The screenshots and figures stay in build/web/test/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -39,5 +40,7 @@ timeout 120 tests/web/linux_screens.sh build/tests/bin "$out/linux" || failed "t
 say "the page in Chromium"
 timeout 600 node tests/web/page_test.js build/web/site "$out/linux" build/tests/tests/high_score_file "$out" ||
   failed "the page in Chromium (above)"
+say "the page on a phone, in Chromium"
+timeout 600 node tests/web/phone_test.js build/web/site build/tests/bin "$out" || failed "the page on a phone (above)"
 say "passed in $((SECONDS - started)) s; figures:"
-sed 's/^/  /' "$out/figures.txt"
+cat "$out/figures.txt" "$out/phone-figures.txt" | sed 's/^/  /'

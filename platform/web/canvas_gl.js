@@ -18,9 +18,12 @@ mergeInto(LibraryManager.library, {
     // Frame buffers the worker has handed back, and the one holding the frame not yet sent.
     spares: [],
     unsent: null,
+    // Frames with the worker: a few, so that it always has the newest, but no more, so that a
+    // worker held up cannot make the page fill its memory with frames.
+    withWorker: 0,
+    mostWithWorker: 3,
     // The rectangle the next draw fills and the canvas size it is for, or null for none due.
     drawDue: null,
-    busy: false,  // a draw is with the worker
     sentSize: null,  // the canvas size of the last draw sent
     restored: false,  // the worker lost its context and has it back, without a frame
     boxPixels: null,  // the box's device pixels, as the browser last reported them
@@ -36,8 +39,9 @@ mergeInto(LibraryManager.library, {
       const vertexShader = 'attribute vec2 corner;\n' +
                            'void main() { gl_Position = vec4(corner, 0.0, 1.0); }\n';
       // An output pixel covers [j, j + 1) x frame / shown of the frame along each axis; each frame
-      // pixel it meets counts by the length it covers. Enlarged, that is one or two pixels an axis;
-      // made smaller, up to mostTaps (a picture a seventh of the frame's width).
+      // pixel it meets counts by the length it covers. Enlarged, that is one frame pixel an axis or
+      // two, which one read of the texture at the right place between them blends so. Made smaller,
+      // up to mostTaps an axis are read at their centres (a picture a seventh of the frame's width).
       const fragmentShader = '#ifdef GL_FRAGMENT_PRECISION_HIGH\n' +
                              'precision highp float;\n' +
                              '#else\n' +
@@ -53,6 +57,12 @@ mergeInto(LibraryManager.library, {
                              '  vec2 span = frameSize / shown.zw;\n' +
                              '  vec2 start = pixel * span;\n' +
                              '  vec2 end = start + span;\n' +
+                             '  if (span.x <= 1.0 && span.y <= 1.0) {\n' +
+                             '    vec2 first = floor(start);\n' +
+                             '    vec2 second = clamp((end - first - 1.0) / span, 0.0, 1.0);\n' +
+                             '    gl_FragColor = vec4(texture2D(frame, (first + 0.5 + second) / frameSize).rgb, 1.0);\n' +
+                             '    return;\n' +
+                             '  }\n' +
                              '  vec3 sum = vec3(0.0);\n' +
                              '  float y = floor(start.y);\n' +
                              '  for (int row = 0; row < mostTaps; ++row) {\n' +
@@ -101,9 +111,9 @@ mergeInto(LibraryManager.library, {
         gl.vertexAttribPointer(0, 2, gl.FLOAT, false, 0, 0);
 
         gl.bindTexture(gl.TEXTURE_2D, gl.createTexture());
-        // The shader reads each pixel at its centre and weighs them itself.
-        gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, gl.NEAREST);
-        gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MAG_FILTER, gl.NEAREST);
+        // Linear, for the blend of two pixels in one read; a read at a pixel's centre is that pixel.
+        gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, gl.LINEAR);
+        gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MAG_FILTER, gl.LINEAR);
         gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_S, gl.CLAMP_TO_EDGE);
         gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_T, gl.CLAMP_TO_EDGE);
         gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGB, frameWidth, frameHeight, 0, gl.RGB, gl.UNSIGNED_SHORT_5_6_5, null);
@@ -149,15 +159,34 @@ mergeInto(LibraryManager.library, {
         gl.drawArrays(gl.TRIANGLE_STRIP, 0, 4);
       }
 
+      // Frames are drawn when the browser next shows one; a frame that arrives before then takes the
+      // place of the one waiting, whose buffer goes back to the page undrawn.
+      const nextShow = self.requestAnimationFrame ? self.requestAnimationFrame.bind(self) : setTimeout;
+      let waiting = null;
+      const giveBack = (frame) => postMessage({drawn: frame}, frame ? [frame.buffer] : []);
+      function drawWaiting() {
+        const message = waiting;
+        waiting = null;
+        draw(message);
+        giveBack(message.frame);
+      }
+
       onmessage = function (event) {
         const message = event.data;
         if (message.canvas) {
           start(message);
           return;
         }
-        draw(message);
-        // The frame's buffer goes back to the page for a later frame, and says the draw is done.
-        postMessage({drawn: message.frame}, message.frame ? [message.frame.buffer] : []);
+        if (waiting) {
+          if (!message.frame) {
+            message.frame = waiting.frame;
+          } else if (waiting.frame) {
+            giveBack(waiting.frame);
+          }
+        } else {
+          nextShow(drawWaiting);
+        }
+        waiting = message;
       };
     },
 
@@ -207,11 +236,14 @@ mergeInto(LibraryManager.library, {
     sendDraw: function () {
       const message = canvasGl.drawDue;
       message.frame = canvasGl.unsent;
+      if (message.frame) ++canvasGl.withWorker;
       canvasGl.worker.postMessage(message, message.frame ? [message.frame.buffer] : []);
       canvasGl.sentSize = {width: message.width, height: message.height};
       canvasGl.unsent = null;
       canvasGl.drawDue = null;
-      canvasGl.busy = true;
+    },
+    sendDrawWhenRoom: function () {
+      if (canvasGl.drawDue && canvasGl.withWorker < canvasGl.mostWithWorker) canvasGl.sendDraw();
     },
 
     heard: function (message) {
@@ -219,11 +251,11 @@ mergeInto(LibraryManager.library, {
         err('quorvalen: this browser gave the page no WebGL to draw the game with');
       } else if (message.restored) {
         canvasGl.restored = true;
-      } else {
-        if (message.drawn) canvasGl.spares.push(message.drawn);
-        canvasGl.busy = false;
-        // A frame that came while the worker was busy goes now; any before it were never shown.
-        if (canvasGl.drawDue) canvasGl.sendDraw();
+      } else if (message.drawn) {
+        canvasGl.spares.push(message.drawn);
+        --canvasGl.withWorker;
+        // A frame that came while the worker had no room for it goes now; any before it never will.
+        canvasGl.sendDrawWhenRoom();
       }
     },
   },
@@ -264,7 +296,7 @@ mergeInto(LibraryManager.library, {
   quorvalen_canvas_gl_draw: function (x, y, width, height) {
     const size = canvasGl.boxSize();
     canvasGl.drawDue = {width: size.width, height: size.height, x: x, y: y, shownWidth: width, shownHeight: height};
-    if (!canvasGl.busy) canvasGl.sendDraw();
+    canvasGl.sendDrawWhenRoom();
   },
 
   quorvalen_canvas_gl_stale__deps: ['$canvasGl'],

@@ -40,13 +40,13 @@ function watchFileSystem(t) {
 }
 
 // Sends path as it is, without the client's own clean-up.
-function get(port, requestPath) {
+function get(port, requestPath, headers = {}) {
   return new Promise((resolve, reject) => {
-    http.get({host: '127.0.0.1', port, path: requestPath}, (response) => {
+    http.get({host: '127.0.0.1', port, path: requestPath, headers}, (response) => {
       let body = '';
       response.setEncoding('utf8');
       response.on('data', (chunk) => (body += chunk));
-      response.on('end', () => resolve({status: response.statusCode, body}));
+      response.on('end', () => resolve({status: response.statusCode, body, tag: response.headers.etag}));
     }).on('error', reject);
   });
 }
@@ -81,4 +81,24 @@ test('a malformed request gets 400, nothing outside the site is looked at, and t
   const outside = touched.filter((file) => !path.resolve(file).startsWith(site + path.sep));
   assert.deepEqual(outside, [], 'the file system was asked about paths outside the site');
   assert.ok(touched.length > 0, 'the watch saw the files that were served');
+});
+
+test('a file asked for again with its tag is answered 304 without a body, until the file changes', async (t) => {
+  const {place, site} = makeSite();
+  const server = await serveFolder(site, 0);
+  const port = server.address().port;
+  t.after(() => {
+    server.close();
+    fs.rmSync(place, {recursive: true, force: true});
+  });
+  const first = await get(port, '/index.html');
+  assert.equal(first.status, 200);
+  assert.ok(first.tag, 'no ETag');
+  const sent = server.bodyBytes;
+  const again = await get(port, '/index.html', {'If-None-Match': first.tag});
+  assert.deepEqual([again.status, again.body, server.bodyBytes], [304, '', sent]);
+  fs.writeFileSync(path.join(site, 'index.html'), '<p>a new page, longer</p>');
+  const changed = await get(port, '/index.html', {'If-None-Match': first.tag});
+  assert.deepEqual([changed.status, changed.body], [200, '<p>a new page, longer</p>']);
+  assert.notEqual(changed.tag, first.tag);
 });

@@ -10,7 +10,9 @@
 //   the final screen (each screen waited for by its picture);
 // - the score saved in IndexedDB is the Linux build's file for it, a reload keeps it, and the game
 //   reads it back as it is; the full-screen button; a key starts the game;
-// - the figures: the bytes the page weighs with gzip, the first frame after Start, the pacing.
+// - a browser whose workers cannot draw WebGL shows the title on the processor path;
+// - the figures: the bytes the page weighs with gzip, the first frame after Start, the pacing and
+//   the main thread's share in play at 1920x1080.
 //   node tests/web/page_test.js SITE_DIR LINUX_SCREENS_DIR HIGH_SCORE_FILE_TOOL OUT_DIR
 // Prints one line per step and per figure; exits 1 naming what failed.
 'use strict';
@@ -82,6 +84,21 @@ async function faultsAreSaid(browser, url) {
     say(`${fault.what}: "${sentence}"`);
     await page.close();
   }
+}
+
+// A browser whose workers cannot draw WebGL: the game draws on the processor, and the title is the
+// Linux build's.
+async function withoutWorkerWebGl(browser, url) {
+  const page = await openPage(browser, 1024, 768);
+  await page.evaluateOnNewDocument(() => {
+    OffscreenCanvas.prototype.getContext = () => null;
+  });
+  await page.goto(url, {waitUntil: 'domcontentloaded'});
+  await page.click('#start-button');
+  const db = await waitForPicture(page, linux('title-1024x768'), 'the title drawn on the processor');
+  expect(await page.evaluate(() => window.quorvalenWatch.frames.length > 0), 'no frame was put on the canvas');
+  say(`without WebGL in a worker the processor draws the title as Linux does (${formatDb(db)})`);
+  await page.close();
 }
 
 // Serves the data package through answer(original bytes) instead of the server.
@@ -168,12 +185,9 @@ function figure(text, met) {
 }
 
 // A whole game, keys and a controller, from Start to the page's end; returns the stored score.
-async function wholeGame(browser, url) {
+async function wholeGame(browser, server, url) {
   const page = await openPage(browser, 1024, 768);
-  const network = await page.target().createCDPSession();
-  await network.send('Network.enable');
-  let bytes = 0;
-  network.on('Network.loadingFinished', (event) => { bytes += event.encodedDataLength; });
+  const bytesBefore = server.bodyBytes;
 
   await page.goto(url, {waitUntil: 'domcontentloaded'});
   // Pressed as soon as it shows, as an eager player would: the game starts when it has loaded. A
@@ -184,7 +198,12 @@ async function wholeGame(browser, url) {
   const firstFrame = await page.evaluate(() => window.quorvalenWatch.frames[0] - window.quorvalenWatch.startShownAt);
   figure(`first frame ${(firstFrame / 1000).toFixed(2)} s after the Start button showed and was pressed, loading included ` +
          `(goal <= ${goals.firstFrameMs / 1000} s)`, firstFrame <= goals.firstFrameMs);
-  figure(`weight ${(bytes / 1e6).toFixed(2)} MB transferred with gzip (goal <= ${goals.weightBytes / 1e6} MB)`,
+  // Everything the first visit takes from the server, the service worker's keeping of the files
+  // for offline play included (it asks again for what the browser holds, and is told it is the same).
+  await page.waitForFunction(async () => !!(await navigator.serviceWorker.getRegistration())?.active, {timeout: 30000})
+    .catch(() => { throw new Error('the service worker never kept the page'); });
+  const bytes = server.bodyBytes - bytesBefore;
+  figure(`weight ${(bytes / 1e6).toFixed(2)} MB transferred with gzip, kept for offline play too (goal <= ${goals.weightBytes / 1e6} MB)`,
          bytes <= goals.weightBytes);
   figure(`title against the Linux processor path at 1024x768: ${formatDb(titleDb)} (goal >= ${goals.titleDb} dB)`,
          titleDb >= goals.titleDb);
@@ -301,7 +320,8 @@ async function main() {
   let failed = null;
   try {
     await faultsAreSaid(browser, url);
-    const stored = await wholeGame(browser, url);
+    await withoutWorkerWebGl(browser, url);
+    const stored = await wholeGame(browser, server, url);
     await reloadKeepsScore(browser, url, stored);
   } catch (error) {
     failed = error;

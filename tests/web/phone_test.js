@@ -290,19 +290,23 @@ async function wholeGame(page, fingers, orientation) {
   return stored;
 }
 
-// A key hides the controls, and the picture takes the room; the next touch shows them again.
+// A key hides the controls, and the picture is the largest in the middle of the window; the next
+// touch shows them again.
 async function keysHideControls(page, fingers) {
   const withControls = (await layoutOf(page)).picture;
   await page.keyboard.down('Shift');
   await page.keyboard.up('Shift');
   const hidden = await layoutOf(page);
   expect(hidden.controls.length === 0, 'a key left the touch controls on the screen');
-  expect(hidden.picture.right - hidden.picture.left > withControls.right - withControls.left,
-         'the picture did not grow when the controls went away');
+  const picture = hidden.picture;
+  const centred = Math.abs(picture.left + picture.right - hidden.width) <= 2 && Math.abs(picture.top + picture.bottom - hidden.height) <= 2;
+  const fills = picture.right - picture.left >= hidden.width - 4 || picture.bottom - picture.top >= hidden.height - 4;
+  expect(centred && fills && picture.right - picture.left >= withControls.right - withControls.left,
+         'the picture is not the largest in the middle of the window once the controls went away: ' + JSON.stringify(hidden));
   await fingers.placeAt(1, {x: 5, y: 5});
   await fingers.lift(1);
   expect((await layoutOf(page)).controls.length > 0, 'a touch did not show the touch controls again');
-  say('a key hides the touch controls and the picture grows; a touch shows them again');
+  say('a key hides the touch controls and the picture takes the window; a touch shows them again');
 }
 
 async function onePhone(browser, url, orientation) {
