@@ -71,7 +71,7 @@
     state = 'playing';
     show(startPanel, false);
     show(fullscreenButton, false);
-    Module.ccall('main', 'number', [], [], {async: true}).then(function (status) {
+    Module.startGame().then(function (status) {
       if (state === 'failed') return;
       if (status !== 0) {
         fail('Quorvalen could not start: ' + (lastGameLine ? gameFault(lastGameLine) : 'it ended with status ' + status) + '.');

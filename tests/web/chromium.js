@@ -9,9 +9,10 @@ const path = require('path');
 const puppeteer = require('puppeteer-core');
 
 const protocolTimeout = 30000;
-// WebGL drawn by the processor (SwiftShader), as a machine without a graphics card gets it, asked
-// for by name: Chromium no longer falls back to it by itself.
-const flags = ['--headless', '--no-sandbox', '--disable-gpu', '--enable-unsafe-swiftshader', '--disable-quic',
+// A graphics processor drawn by the processor (SwiftShader), for WebGL and for putting the page
+// together, as a phone's graphics processor does both; asked for by name, for Chromium no longer
+// falls back to it by itself.
+const flags = ['--headless', '--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-quic',
                '--no-first-run', '--disable-background-networking', '--disable-component-update', '--disable-sync'];
 
 // A browser with a fresh profile of its own, removed when it closes.
@@ -88,8 +89,8 @@ function watchPage() {
   };
 }
 
-// A new page of the browser at the size given, watched from its first script on; a phone's (three
-// device pixels to a CSS pixel, touch only) with phone set.
+// A new page of the browser (or of one of its contexts) at the size given, watched from its first
+// script on; a phone's (three device pixels to a CSS pixel, touch only) with phone set.
 async function openPage(browser, width, height, {phone = false} = {}) {
   const page = await browser.newPage();
   page.setDefaultTimeout(protocolTimeout);

@@ -321,8 +321,10 @@ async function main() {
   try {
     await faultsAreSaid(browser, url);
     await withoutWorkerWebGl(browser, url);
-    const stored = await wholeGame(browser, server, url);
-    await reloadKeepsScore(browser, url, stored);
+    // A first visit: nothing of the page in the browser yet.
+    const visitor = await browser.createBrowserContext();
+    const stored = await wholeGame(visitor, server, url);
+    await reloadKeepsScore(visitor, url, stored);
   } catch (error) {
     failed = error;
   } finally {
