@@ -23,7 +23,7 @@ const os = require('os');
 const path = require('path');
 const {serveFolder} = require('../../scripts/serve_web.js');
 const {launchChromium, openPage, press, pressPad, measurePlay, storedHighScore} = require('./chromium.js');
-const {rgbOf, psnr, waitForPicture, waitForChange, formatDb} = require('./pictures.js');
+const {rgbOf, psnr, waitForPicture, waitForChange, waitForSettled, formatDb} = require('./pictures.js');
 
 const [siteDir, screensDir, highScoreTool, outDir] = process.argv.slice(2);
 // The web build the site lies in, whose data files the fault cases damage.
@@ -160,18 +160,6 @@ async function pressUntilChanged(page, key, from, what) {
     } catch (error) {
       if (Date.now() > deadline) throw error;
     }
-  }
-}
-
-// Two screenshots in a row alike: a screen that waits for a key, not play, where enemies move.
-async function waitForSettled(page, what) {
-  const deadline = Date.now() + 10000;
-  let last = rgbOf(await page.screenshot({type: 'png'}));
-  for (;;) {
-    const now = rgbOf(await page.screenshot({type: 'png'}));
-    if (psnr(now, last) === Infinity) return now;
-    if (Date.now() > deadline) throw new Error(`${what}: the picture never settled`);
-    last = now;
   }
 }
 

@@ -45,6 +45,19 @@ async function waitForChange(page, from, what, {maximumDb = 30, seconds = 15, cr
   }
 }
 
+// Two screenshots (or crops) in a row alike: a screen that waits for a key, not play, where enemies
+// move. Resolves to the picture's RGB.
+async function waitForSettled(page, what, {seconds = 10, crop} = {}) {
+  const deadline = Date.now() + seconds * 1000;
+  let last = rgbOf(await page.screenshot({type: 'png'}), crop);
+  for (;;) {
+    const now = rgbOf(await page.screenshot({type: 'png'}), crop);
+    if (psnr(now, last) === Infinity) return now;
+    if (Date.now() > deadline) throw new Error(`${what}: the picture never settled`);
+    last = now;
+  }
+}
+
 const formatDb = (db) => (db === Infinity ? 'identical' : db.toFixed(1) + ' dB');
 
-module.exports = {rgbOf, psnr, waitForPicture, waitForChange, formatDb};
+module.exports = {rgbOf, psnr, waitForPicture, waitForChange, waitForSettled, formatDb};
