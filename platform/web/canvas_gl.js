@@ -21,7 +21,7 @@ mergeInto(LibraryManager.library, {
     // Frames with the worker: a few, so that it always has the newest, but no more, so that a
     // worker held up cannot make the page fill its memory with frames.
     withWorker: 0,
-    mostWithWorker: 3,
+    mostWithWorker: 6,
     // The rectangle the next draw fills and the canvas size it is for, or null for none due.
     drawDue: null,
     sentSize: null,  // the canvas size of the last draw sent

@@ -26,6 +26,17 @@ function makeSite() {
   return {place, site};
 }
 
+// The site served for a test, removed when it ends.
+async function serveSite(t) {
+  const {place, site} = makeSite();
+  const server = await serveFolder(site, 0);
+  t.after(() => {
+    server.close();
+    fs.rmSync(place, {recursive: true, force: true});
+  });
+  return {site, server, port: server.address().port};
+}
+
 // The paths the server asks the file system about, while it serves.
 function watchFileSystem(t) {
   const touched = [];
@@ -52,13 +63,7 @@ function get(port, requestPath, headers = {}) {
 }
 
 test('a malformed request gets 400, nothing outside the site is looked at, and the server serves on', async (t) => {
-  const {place, site} = makeSite();
-  const server = await serveFolder(site, 0);
-  const port = server.address().port;
-  t.after(() => {
-    server.close();
-    fs.rmSync(place, {recursive: true, force: true});
-  });
+  const {site, server, port} = await serveSite(t);
   const touched = watchFileSystem(t);
   const cases = [
     {what: 'the page', path: '/', status: 200, body: '<p>page</p>'},
@@ -84,13 +89,7 @@ test('a malformed request gets 400, nothing outside the site is looked at, and t
 });
 
 test('a file asked for again with its tag is answered 304 without a body, until the file changes', async (t) => {
-  const {place, site} = makeSite();
-  const server = await serveFolder(site, 0);
-  const port = server.address().port;
-  t.after(() => {
-    server.close();
-    fs.rmSync(place, {recursive: true, force: true});
-  });
+  const {site, server, port} = await serveSite(t);
   const first = await get(port, '/index.html');
   assert.equal(first.status, 200);
   assert.ok(first.tag, 'no ETag');

@@ -21,8 +21,8 @@ const {execFileSync} = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const {serveFolder} = require('../../scripts/serve_web.js');
-const {launchChromium, openPage, press, pressPad, measurePlay, storedHighScore} = require('./chromium.js');
+const {openPage, press, pressPad, measurePlay, storedHighScore} = require('./chromium.js');
+const {expect, checkRun} = require('./checks.js');
 const {rgbOf, psnr, waitForPicture, waitForChange, waitForSettled, formatDb} = require('./pictures.js');
 
 const [siteDir, screensDir, highScoreTool, outDir] = process.argv.slice(2);
@@ -38,11 +38,9 @@ const padStart = 9;
 // The score's digits in the HUD at 1024x768.
 const scoreDigits = '170x26+100+740';
 const linux = (name) => rgbOf(path.join(screensDir, name + '.png'));
+const checks = checkRun('page_test');
+const {say, figure} = checks;
 
-function expect(condition, message) {
-  if (!condition) throw new Error(message);
-}
-const say = (line) => console.log('page_test: ' + line);
 
 const faultSentence = (page) =>
   page.waitForFunction(() => !document.getElementById('fault').hidden && document.getElementById('fault-sentence').textContent,
@@ -163,14 +161,6 @@ async function pressUntilChanged(page, key, from, what) {
   }
 }
 
-// A figure off its goal fails the test at the end; the checks after it still run.
-const figures = [];
-const missedGoals = [];
-function figure(text, met) {
-  figures.push(text);
-  console.log('figure: ' + text + (met ? '' : ': OFF ITS GOAL'));
-  if (!met) missedGoals.push(text);
-}
 
 // A whole game, keys and a controller, from Start to the page's end; returns the stored score.
 async function wholeGame(browser, server, url) {
@@ -300,30 +290,11 @@ async function reloadKeepsScore(browser, url, stored) {
   await page.close();
 }
 
-async function main() {
-  fs.mkdirSync(outDir, {recursive: true});
-  const server = await serveFolder(siteDir, 0);
-  const url = `http://127.0.0.1:${server.address().port}/`;
-  const browser = await launchChromium();
-  let failed = null;
-  try {
-    await faultsAreSaid(browser, url);
-    await withoutWorkerWebGl(browser, url);
-    // A first visit: nothing of the page in the browser yet.
-    const visitor = await browser.createBrowserContext();
-    const stored = await wholeGame(visitor, server, url);
-    await reloadKeepsScore(visitor, url, stored);
-  } catch (error) {
-    failed = error;
-  } finally {
-    await browser.close().catch(() => {});
-    server.close();
-  }
-  fs.writeFileSync(path.join(outDir, 'figures.txt'), figures.join('\n') + '\n');
-  if (failed) console.error('page_test: FAILED: ' + failed.message);
-  for (const missed of missedGoals) console.error('page_test: FAILED: off its goal: ' + missed);
-  if (failed || missedGoals.length > 0) process.exit(1);
-  say('every check passed');
-}
-
-main();
+checks.run({siteDir, outDir, figuresFile: 'figures.txt'}, async ({browser, server, url}) => {
+  await faultsAreSaid(browser, url);
+  await withoutWorkerWebGl(browser, url);
+  // A first visit: nothing of the page in the browser yet.
+  const visitor = await browser.createBrowserContext();
+  const stored = await wholeGame(visitor, server, url);
+  await reloadKeepsScore(visitor, url, stored);
+});

@@ -22,8 +22,8 @@ const {execFileSync} = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const {serveFolder} = require('../../scripts/serve_web.js');
-const {launchChromium, openPage, pause, measurePlay, keysDown, storedHighScore} = require('./chromium.js');
+const {openPage, pause, measurePlay, keysDown, storedHighScore} = require('./chromium.js');
+const {expect, checkRun} = require('./checks.js');
 const {rgbOf, psnr, waitForPicture, waitForChange, waitForSettled, formatDb} = require('./pictures.js');
 
 const [siteDir, linuxBinDir, outDir] = process.argv.slice(2);
@@ -38,18 +38,9 @@ const controlNames = ['Left', 'Right', 'Fire', 'Go on', 'Give up'];
 // Where the game draws, in its 800 x 600 frame: the band the ship flies in, and the score's digits.
 const shipBand = {x: 0, y: 548, width: 800, height: 24};
 const scoreDigits = {x: 78, y: 578, width: 133, height: 20};
+const checks = checkRun('phone_test');
+const {say, figure} = checks;
 
-function expect(condition, message) {
-  if (!condition) throw new Error(message);
-}
-const say = (line) => console.log('phone_test: ' + line);
-const figures = [];
-const missedGoals = [];
-function figure(text, met) {
-  figures.push(text);
-  console.log('figure: ' + text + (met ? '' : ': OFF ITS GOAL'));
-  if (!met) missedGoals.push(text);
-}
 
 // The canvas's box and each control's, in CSS pixels, with the viewport's size.
 function layoutOf(page) {
@@ -403,31 +394,12 @@ async function offline(page, fingers, stored) {
   say('reloaded offline, the page plays from what its service worker kept, and the score is where it was');
 }
 
-async function main() {
-  fs.mkdirSync(outDir, {recursive: true});
-  const server = await serveFolder(siteDir, 0);
-  const url = `http://127.0.0.1:${server.address().port}/`;
-  const browser = await launchChromium();
-  let failed = null;
-  try {
-    await turning(browser, url);
-    await playFigures(browser, url);
-    for (const orientation of orientations) {
-      const {page, fingers, stored} = await onePhone(browser, url, orientation);
-      if (orientation === orientations[0]) await offline(page, fingers, stored);
-      await page.close();
-    }
-  } catch (error) {
-    failed = error;
-  } finally {
-    await browser.close().catch(() => {});
-    server.close();
+checks.run({siteDir, outDir, figuresFile: 'phone-figures.txt'}, async ({browser, url}) => {
+  await turning(browser, url);
+  await playFigures(browser, url);
+  for (const orientation of orientations) {
+    const {page, fingers, stored} = await onePhone(browser, url, orientation);
+    if (orientation === orientations[0]) await offline(page, fingers, stored);
+    await page.close();
   }
-  fs.writeFileSync(path.join(outDir, 'phone-figures.txt'), figures.join('\n') + '\n');
-  if (failed) console.error('phone_test: FAILED: ' + failed.message);
-  for (const missed of missedGoals) console.error('phone_test: FAILED: off its goal: ' + missed);
-  if (failed || missedGoals.length > 0) process.exit(1);
-  say('every check passed');
-}
-
-main();
+});
