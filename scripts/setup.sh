@@ -5,8 +5,8 @@
 #   scripts/setup.sh test    that, and the tools the tests run
 #   scripts/setup.sh windows cross-compiling for Windows and running the result under Wine, and SDL2
 #                            built for it (scripts/sdl_build.sh)
-#   scripts/setup.sh web     compiling for the web, the headless browser and its driver (npm), and
-#                            SDL2 built for it
+#   scripts/setup.sh web     compiling for the web, the three browsers the tests drive and their
+#                            drivers (npm), and SDL2 built for it
 # As root it installs them; as anyone else it prints the command to run and stops.
 set -euo pipefail
 
@@ -24,8 +24,9 @@ test_packages=(xvfb xauth xdotool imagemagick x11-utils libgl1-mesa-dri weston d
 # MinGW-w64 with POSIX threads, its tools, Wine to run what it builds, NSIS for the installer, and
 # Info-ZIP, whose zip (unlike CMake's) can leave the times of its entries out.
 windows_packages=(cmake ninja-build pkg-config g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 nsis zip)
-# Emscripten; Chromium, which the web tests drive headless.
-web_packages=(cmake ninja-build pkg-config emscripten chromium)
+# Emscripten; the three browser engines the web tests drive: Chromium and Firefox headless, WebKit
+# (WebKitGTK, through its WebDriver) in a window under Xvfb.
+web_packages=(cmake ninja-build pkg-config emscripten chromium firefox-esr webkit2gtk-driver xvfb xauth)
 
 case ${1:-} in
   play) packages=("${play_packages[@]}") ;;
