@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The web build's tests, one stage of ./test.sh: installs what is missing, builds the web preset,
 # plays the four stored replays with the game's code built for the web under Node.js, photographs
-# the Linux build's screens under Xvfb, then plays the page in headless Chromium served from
-# 127.0.0.1 and holds it against them, on a desktop and on a phone in both orientations
-# (tests/web/page_test.js and phone_test.js say what they check). Prints the figures (weight, first
+# the Linux build's screens under Xvfb, then plays the page served from 127.0.0.1 in the three
+# browser engines and holds it against them: Chromium (headless, on a desktop and on a phone in both
+# orientations), Firefox (headless) and WebKit (WebKitGTK, in a window under Xvfb);
+# tests/web/page_test.js and phone_test.js say what they check. Prints the figures (weight, first
 # frame, pacing, main thread, PSNR) and exits non-zero with a message on any failure.
 # The screenshots and figures stay in build/web/test/.
 set -euo pipefail
@@ -37,10 +38,38 @@ rm -rf "$out"
 mkdir -p "$out"
 timeout 120 tests/web/linux_screens.sh build/tests/bin "$out/linux" || failed "the Linux build's screens could not be taken"
 
+# The desktop checks in one engine, under a time limit: page_test SECONDS ENGINE [a command to run it under].
+page_test() {
+  timeout "$1" "${@:3}" node tests/web/page_test.js "$2" build/web/site "$out/linux" build/tests/tests/high_score_file "$out"
+}
 say "the page in Chromium"
-timeout 600 node tests/web/page_test.js build/web/site "$out/linux" build/tests/tests/high_score_file "$out" ||
-  failed "the page in Chromium (above)"
+page_test 600 chromium || failed "the page in Chromium (above)"
 say "the page on a phone, in Chromium"
 timeout 600 node tests/web/phone_test.js build/web/site build/tests/bin "$out" || failed "the page on a phone (above)"
+
+# Firefox and WebKit side by side, each with its output in a file, shown when it has ended. A home of
+# their own, whose ALSA settings give them a sound card that plays into nothing, as the machine may
+# have none (headless Chromium has one of its own).
+say "the page in Firefox and in WebKit, side by side"
+home=$out/home
+mkdir -p "$home"
+printf 'pcm.!default {\n  type file\n  slave.pcm "null"\n  file "/dev/null"\n  format "raw"\n}\n' >"$home/.asoundrc"
+HOME=$home page_test 900 firefox >"$out/firefox.log" 2>&1 &
+firefox=$!
+HOME=$home page_test 900 webkit xvfb-run -a -s "-screen 0 1280x1024x24" >"$out/webkit.log" 2>&1 &
+webkit=$!
+firefox_status=0
+webkit_status=0
+wait $firefox || firefox_status=$?
+cat "$out/firefox.log"
+wait $webkit || webkit_status=$?
+cat "$out/webkit.log"
+[ $firefox_status -eq 0 ] || failed "the page in Firefox (above)"
+[ $webkit_status -eq 0 ] || failed "the page in WebKit (above)"
 say "passed in $((SECONDS - started)) s; figures:"
-cat "$out/figures.txt" "$out/phone-figures.txt" | sed 's/^/  /'
+for engine in chromium firefox webkit; do
+  echo "  $engine:"
+  sed 's/^/    /' "$out/figures-$engine.txt"
+done
+echo "  chromium as a phone:"
+sed 's/^/    /' "$out/phone-figures.txt"

@@ -1,4 +1,4 @@
-// What the web tests share to run their checks: a page served from 127.0.0.1 to a fresh Chromium,
+// What the web tests share to run their checks: a page served from 127.0.0.1 to a fresh browser,
 // figures held to their goals (one off its goal fails the test at the end, the checks after it
 // still run), and one line for each step and for what failed.
 'use strict';
@@ -6,7 +6,6 @@
 const fs = require('fs');
 const path = require('path');
 const {serveFolder} = require('../../scripts/serve_web.js');
-const {launchChromium} = require('./chromium.js');
 
 function expect(condition, message) {
   if (!condition) throw new Error(message);
@@ -24,13 +23,14 @@ function checkRun(name) {
       console.log('figure: ' + text + (met ? '' : ': OFF ITS GOAL'));
       if (!met) missedGoals.push(text);
     },
-    // Runs checks({browser, server, url}) on the site; writes the figures to figuresFile in outDir
-    // and exits 1 naming what failed.
-    async run({siteDir, outDir, figuresFile}, checks) {
+    // Runs checks({browser, server, url}) on the site in the engine's browser (chromium.js,
+    // firefox.js, webkit.js); writes the figures to figuresFile in outDir and exits 1 naming what
+    // failed.
+    async run({siteDir, outDir, figuresFile, engine}, checks) {
       fs.mkdirSync(outDir, {recursive: true});
       const server = await serveFolder(siteDir, 0);
       const url = `http://127.0.0.1:${server.address().port}/`;
-      const browser = await launchChromium();
+      const browser = await engine.launch();
       let failed = null;
       try {
         await checks({browser, server, url});

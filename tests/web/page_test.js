@@ -1,5 +1,6 @@
 #!/usr/bin/env node
-// The web page in headless Chromium, served from 127.0.0.1 with gzip as a static host serves it:
+// The web page in one browser engine (Chromium, Firefox or WebKit: chromium.js, firefox.js,
+// webkit.js), served from 127.0.0.1 with gzip as a static host serves it:
 // - a browser without WebAssembly, a data package that does not arrive, a damaged image archive or
 //   damaged sounds each give one sentence in the page; a browser that keeps no data for the page
 //   says so in a note while the game plays;
@@ -11,9 +12,9 @@
 // - the score saved in IndexedDB is the Linux build's file for it, a reload keeps it, and the game
 //   reads it back as it is; the full-screen button; a key starts the game;
 // - a browser whose workers cannot draw WebGL shows the title on the processor path;
-// - the figures: the bytes the page weighs with gzip, the first frame after Start, the pacing and
-//   the main thread's share in play at 1920x1080.
-//   node tests/web/page_test.js SITE_DIR LINUX_SCREENS_DIR HIGH_SCORE_FILE_TOOL OUT_DIR
+// - the figures: the bytes the page weighs with gzip, the first frame after Start, the pacing, and
+//   where the engine can tell, the main thread's share in play at 1920x1080.
+//   node tests/web/page_test.js ENGINE SITE_DIR LINUX_SCREENS_DIR HIGH_SCORE_FILE_TOOL OUT_DIR
 // Prints one line per step and per figure; exits 1 naming what failed.
 'use strict';
 
@@ -21,92 +22,88 @@ const {execFileSync} = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const {openPage, press, pressPad, measurePlay, storedHighScore} = require('./chromium.js');
+const {press, pressPad, waitUntil, startShows, measurePlay, firstFrameMs, storedHighScore} = require('./page_actions.js');
 const {expect, checkRun} = require('./checks.js');
+const {serveFaultySite} = require('./faulty_site.js');
 const {rgbOf, psnr, waitForPicture, waitForChange, waitForSettled, formatDb} = require('./pictures.js');
 
-const [siteDir, screensDir, highScoreTool, outDir] = process.argv.slice(2);
-// The web build the site lies in, whose data files the fault cases damage.
-const webBuild = path.dirname(path.resolve(siteDir || '.'));
-if (!outDir) {
-  console.error('usage: page_test.js SITE_DIR LINUX_SCREENS_DIR HIGH_SCORE_FILE_TOOL OUT_DIR');
+const engines = ['chromium', 'firefox', 'webkit'];
+const [engineName, siteDir, screensDir, highScoreTool, outDir] = process.argv.slice(2);
+if (!outDir || !engines.includes(engineName)) {
+  console.error(`usage: page_test.js ${engines.join('|')} SITE_DIR LINUX_SCREENS_DIR HIGH_SCORE_FILE_TOOL OUT_DIR`);
   process.exit(2);
 }
+const engine = require(`./${engineName}.js`);
+// The web build the site lies in, whose data files the fault cases damage.
+const webBuild = path.dirname(path.resolve(siteDir));
 
 const goals = {weightBytes: 8e6, firstFrameMs: 3000, framesPerSecond: 60, pacingTolerance: 0.01, titleDb: 44, mainThread: 0.10};
 const padStart = 9;
 // The score's digits in the HUD at 1024x768.
 const scoreDigits = '170x26+100+740';
 const linux = (name) => rgbOf(path.join(screensDir, name + '.png'));
-const checks = checkRun('page_test');
+const checks = checkRun(`page_test ${engineName}`);
 const {say, figure} = checks;
 
 
 const faultSentence = (page) =>
-  page.waitForFunction(() => !document.getElementById('fault').hidden && document.getElementById('fault-sentence').textContent,
-                       {timeout: 20000}).then((handle) => handle.jsonValue());
+  waitUntil(page, () => !document.getElementById('fault').hidden && document.getElementById('fault-sentence').textContent,
+            'a sentence saying what went wrong');
+const noteSentence = (page) =>
+  waitUntil(page, () => !document.getElementById('note').hidden && document.getElementById('note').textContent,
+            'a note saying what the player would otherwise not learn');
 
-// Each fault a player would otherwise miss is said in the page, in one sentence.
+// Each fault a player would otherwise miss is said in the page, in one sentence: faults of the site
+// (a file that does not arrive or arrives damaged), and of the browser (page_watch.js, webkit.js).
 async function faultsAreSaid(browser, url) {
   const cases = [
-    {what: 'a browser without WebAssembly', words: ['WebAssembly'],
-     prepare: (page) => page.evaluateOnNewDocument(() => delete window.WebAssembly)},
-    {what: 'a data package that does not arrive', words: ['did not load', 'quorvalen.data'],
-     prepare: (page) => answerData(page, () => ({status: 404, body: 'Not found'}))},
-    {what: 'a damaged image archive', words: ['could not start', 'quorvalen.egf'], start: true,
-     prepare: (page) => answerData(page, (data) => ({status: 200, body: withDamagedArchive(data)}))},
-    {what: 'damaged sounds', words: ['did not load', 'theme.sgt.packed'],
-     prepare: (page) => answerData(page, (data) => ({status: 200, body: withDamagedSound(data)}))},
+    {what: 'a browser without WebAssembly', words: ['WebAssembly'], fault: 'no-webassembly'},
+    {what: 'a data package that does not arrive', words: ['did not load', 'quorvalen.data'], spoil: null},
+    {what: 'a damaged image archive', words: ['could not start', 'quorvalen.egf'], start: true, spoil: withDamagedArchive},
+    {what: 'damaged sounds', words: ['did not load', 'theme.sgt.packed'], spoil: withDamagedSound},
     // The game plays on, and the note says what the player would otherwise not learn.
-    {what: 'a browser that keeps no data for the page', words: ['score is not kept'], playsOn: true,
-     prepare: (page) => page.evaluateOnNewDocument(() => {
-       IDBFactory.prototype.open = () => { throw new DOMException('storage is off', 'SecurityError'); };
-     })},
+    {what: 'a browser that keeps no data for the page', words: ['score is not kept'], playsOn: true, fault: 'no-storage'},
   ];
+  // The faults of the site, each on a server of its own, share a visitor; each fault of the browser
+  // is a visitor of its own.
+  const siteVisitor = await browser.newVisitor();
   for (const fault of cases) {
-    const page = await openPage(browser, 1024, 768);
-    await fault.prepare(page);
-    await page.goto(url, {waitUntil: 'domcontentloaded'});
+    if (fault.fault && !browser.faults.has(fault.fault)) {
+      say(`${fault.what}: ${engineName} cannot be made to be one`);
+      continue;
+    }
+    const visitor = fault.fault ? await browser.newVisitor({fault: fault.fault}) : siteVisitor;
+    const site = fault.fault ? null : await serveFaultySite(siteDir, 'quorvalen.data', fault.spoil);
+    const page = await visitor.openPage(1024, 768);
+    await page.goto(site ? site.url : url);
     if (fault.start || fault.playsOn) await page.click('#start-button');
-    let sentence;
+    const sentence = fault.playsOn ? await noteSentence(page) : await faultSentence(page);
     if (fault.playsOn) {
-      // Above the note.
+      // Above the note, which shows for 10 s.
       const crop = '1024x690+0+0';
       await waitForPicture(page, rgbOf(path.join(screensDir, 'title-1024x768.png'), crop), `the title, in ${fault.what}`, {crop});
-      sentence = await page.$eval('#note', (element) => (element.hidden ? '' : element.textContent));
-    } else {
-      sentence = await faultSentence(page);
     }
     for (const word of fault.words) expect(sentence.includes(word), `${fault.what}: the page says "${sentence}"`);
     expect(!/[.!?]\s/.test(sentence.slice(0, -1)), `${fault.what}: more than one sentence: "${sentence}"`);
     say(`${fault.what}: "${sentence}"`);
     await page.close();
+    if (site) site.close();
+    if (visitor !== siteVisitor) await visitor.close();
   }
+  await siteVisitor.close();
 }
 
 // A browser whose workers cannot draw WebGL: the game draws on the processor, and the title is the
 // Linux build's.
 async function withoutWorkerWebGl(browser, url) {
-  const page = await openPage(browser, 1024, 768);
-  await page.evaluateOnNewDocument(() => {
-    OffscreenCanvas.prototype.getContext = () => null;
-  });
-  await page.goto(url, {waitUntil: 'domcontentloaded'});
+  const visitor = await browser.newVisitor({fault: 'no-worker-webgl'});
+  const page = await visitor.openPage(1024, 768);
+  await page.goto(url);
   await page.click('#start-button');
   const db = await waitForPicture(page, linux('title-1024x768'), 'the title drawn on the processor');
   expect(await page.evaluate(() => window.quorvalenWatch.frames.length > 0), 'no frame was put on the canvas');
   say(`without WebGL in a worker the processor draws the title as Linux does (${formatDb(db)})`);
-  await page.close();
-}
-
-// Serves the data package through answer(original bytes) instead of the server.
-async function answerData(page, answer) {
-  const original = fs.readFileSync(path.join(siteDir, 'quorvalen.data'));
-  await page.setRequestInterception(true);
-  page.on('request', (request) => {
-    if (new URL(request.url()).pathname === '/quorvalen.data') request.respond(answer(original));
-    else request.continue();
-  });
+  await visitor.close();
 }
 
 // The data package with bytes of one of its files, from offset on, set to 0xFF. The file is found in
@@ -143,10 +140,9 @@ function checkAgainstLinux(bytes) {
 }
 
 const isFullscreen = (page) => page.evaluate(() => document.fullscreenElement !== null);
-async function waitForFullscreen(page, wanted, what) {
-  await page.waitForFunction((on) => (document.fullscreenElement !== null) === on, {timeout: 10000}, wanted)
-    .catch(() => { throw new Error(`${what} did not ${wanted ? 'enter' : 'leave'} full screen`); });
-}
+const waitForFullscreen = (page, wanted, what) =>
+  waitUntil(page, (on) => (document.fullscreenElement !== null) === on, `${what} ${wanted ? 'entering' : 'leaving'} full screen`,
+            {seconds: 10}, wanted);
 
 // Presses key until the picture is no longer from (the intro card takes no key for a second).
 async function pressUntilChanged(page, key, from, what) {
@@ -161,71 +157,90 @@ async function pressUntilChanged(page, key, from, what) {
   }
 }
 
-
 // The machine's load beside a figure of time: other work on a small machine takes the time frames
 // need.
 const machineLoad = () => `load average ${os.loadavg()[0].toFixed(1)} on ${os.cpus().length} cores`;
 
-// The main thread's share in 10 s of play at 1920x1080, where the most pixels are drawn.
-async function mainThreadAt1080p(browser, url) {
-  const page = await openPage(browser, 1920, 1080);
-  await page.goto(url, {waitUntil: 'domcontentloaded'});
+// Start pressed as soon as the page shows it, as an eager player would: the game starts when it has
+// loaded. Resolves once the game has drawn its first frame.
+async function startAtOnce(page, url) {
+  await page.goto(url);
   await page.click('#start-button');
-  await page.waitForFunction(() => window.quorvalenWatch.frames.length > 0, {timeout: 20000});
+  await waitUntil(page, () => window.quorvalenWatch.frames.length > 0, 'the first frame');
+}
+
+// The main thread's share in 10 s of play at 1920x1080, where the most pixels are drawn, where the
+// engine can tell.
+async function mainThreadAt1080p(browser, url) {
+  const visitor = await browser.newVisitor();
+  const page = await visitor.openPage(1920, 1080);
+  if ((await page.mainThreadBusy()) === null) {
+    figure(`main thread's share in play: ${engineName}'s driver cannot measure it`, true);
+    await visitor.close();
+    return;
+  }
+  await startAtOnce(page, url);
   // From the title, which holds still, through the menu and the intro card.
   let screen = await waitForSettled(page, 'the title at 1920x1080');
   for (const what of ['the title', 'the menu', 'the intro card']) {
     await pressUntilChanged(page, 'Enter', screen, `Enter on ${what} at 1920x1080`);
-    screen = rgbOf(await page.screenshot({type: 'png'}));
+    screen = rgbOf(await page.screenshot());
   }
   // Play never holds still.
   await waitForChange(page, screen, 'play at 1920x1080');
   const play = await measurePlay(page, 10);
   figure(`main thread busy ${(100 * play.mainThread).toFixed(1)}% of 10 s of play at 1920x1080 (goal <= ${100 * goals.mainThread}%; ` +
          `${machineLoad()})`, play.mainThread <= goals.mainThread);
-  await page.close();
+  await visitor.close();
 }
 
 // A whole game, keys and a controller, from Start to the page's end; returns the stored score.
-async function wholeGame(browser, server, url) {
-  const page = await openPage(browser, 1024, 768);
+async function wholeGame(visitor, server, url) {
+  const page = await visitor.openPage(1024, 768);
+  try {
+    return await playWholeGame(visitor, page, server, url);
+  } catch (error) {
+    // What the page showed when it failed.
+    fs.writeFileSync(path.join(outDir, `web-${engineName}-failed.png`), await page.screenshot());
+    throw error;
+  }
+}
+async function playWholeGame(visitor, page, server, url) {
   const bytesBefore = server.bodyBytes;
 
-  await page.goto(url, {waitUntil: 'domcontentloaded'});
-  // Pressed as soon as it shows, as an eager player would: the game starts when it has loaded. A
-  // page busy loading may take the click late, so the time counts from when the button showed.
-  await page.click('#start-button');
-  await page.waitForFunction(() => window.quorvalenWatch.frames.length > 0, {timeout: 20000});
+  await startAtOnce(page, url);
   const titleDb = await waitForPicture(page, linux('title-1024x768'), 'the title at 1024x768');
-  const firstFrame = await page.evaluate(() => window.quorvalenWatch.frames[0] - window.quorvalenWatch.startShownAt);
+  // A page busy loading may take the click late, so the time counts from when the button showed.
+  const firstFrame = await firstFrameMs(page);
   figure(`first frame ${(firstFrame / 1000).toFixed(2)} s after the Start button showed and was pressed, loading included ` +
-         `(goal <= ${goals.firstFrameMs / 1000} s)`, firstFrame <= goals.firstFrameMs);
+         `(goal <= ${goals.firstFrameMs / 1000} s; ${machineLoad()})`, firstFrame <= goals.firstFrameMs);
   // Everything the first visit takes from the server, the service worker's keeping of the files
   // for offline play included (it asks again for what the browser holds, and is told it is the same).
-  await page.waitForFunction(async () => !!(await navigator.serviceWorker.getRegistration())?.active, {timeout: 30000})
-    .catch(() => { throw new Error('the service worker never kept the page'); });
+  await waitUntil(page, async () => !!(await navigator.serviceWorker.getRegistration())?.active,
+                  'the service worker keeping the page', {seconds: 30});
   const bytes = server.bodyBytes - bytesBefore;
-  figure(`weight ${(bytes / 1e6).toFixed(2)} MB transferred with gzip, kept for offline play too (goal <= ${goals.weightBytes / 1e6} MB)`,
-         bytes <= goals.weightBytes);
+  const weight = `weight ${(bytes / 1e6).toFixed(2)} MB transferred with gzip, kept for offline play too`;
+  if (visitor.keepsNoHttpCache) figure(`${weight} (the service worker takes every file again: ${engineName}'s driver keeps no HTTP cache)`, true);
+  else figure(`${weight} (goal <= ${goals.weightBytes / 1e6} MB)`, bytes <= goals.weightBytes);
   figure(`title against the Linux processor path at 1024x768: ${formatDb(titleDb)} (goal >= ${goals.titleDb} dB)`,
          titleDb >= goals.titleDb);
-  await page.waitForFunction(() => window.quorvalenWatch.contexts.some((context) => context.state === 'running'),
-                             {timeout: 10000}).catch(() => { throw new Error('no audio context runs after Start'); });
+  await waitUntil(page, () => window.quorvalenWatch.contexts.some((context) => context.state === 'running'),
+                  'an audio context running after Start', {seconds: 10});
   say('the audio context runs after Start');
 
-  await page.setViewport({width: 960, height: 540});
+  await page.resize(960, 540);
   const smallDb = await waitForPicture(page, linux('title-960x540'), 'the title at 960x540, after a resize');
-  await page.setViewport({width: 1024, height: 768});
+  await page.resize(1024, 768);
   await waitForPicture(page, linux('title-1024x768'), 'the title at 1024x768 again');
   say(`a resize to 960x540 shows the title as Linux does there (${formatDb(smallDb)}), and back`);
 
   for (const wanted of [true, false]) {
-    await page.keyboard.down('Alt');
+    await page.keyDown('Alt');
     await press(page, 'Enter');
-    await page.keyboard.up('Alt');
+    await page.keyUp('Alt');
     await waitForFullscreen(page, wanted, 'Alt+Enter');
   }
-  await page.setViewport({width: 1024, height: 768});
+  await page.resize(1024, 768);
   await waitForPicture(page, linux('title-1024x768'), 'the title after Alt+Enter twice (the game saw an Enter)');
   say('Alt+Enter switches full screen on and off; the game never sees its Enter');
 
@@ -242,7 +257,7 @@ async function wholeGame(browser, server, url) {
   figure(`pacing ${play.framesPerSecond.toFixed(2)} frames/s over 10 s of play ` +
          `(goal ${goals.framesPerSecond} +- ${goals.pacingTolerance * 100}%; ${machineLoad()})`,
          Math.abs(play.framesPerSecond / goals.framesPerSecond - 1) <= goals.pacingTolerance);
-  fs.writeFileSync(path.join(outDir, 'web-play.png'), await page.screenshot({type: 'png'}));
+  fs.writeFileSync(path.join(outDir, `web-play-${engineName}.png`), await page.screenshot());
   const peak = await page.evaluate(() => window.quorvalenWatch.peak);
   expect(peak > 0.05, `the mix in play is silent: its loudest sample over 10 s is ${peak}`);
   say(`the mix in play is not silent: loudest sample ${peak.toFixed(3)} of full scale`);
@@ -253,11 +268,11 @@ async function wholeGame(browser, server, url) {
   expect(await page.evaluate(() => document.getElementById('focus-note').hidden), 'the focus note stays once the focus is back');
   say('the page says that keys count only while it has the focus, when it loses it');
 
-  const digitsAtStart = rgbOf(await page.screenshot({type: 'png'}), scoreDigits);
+  const digitsAtStart = rgbOf(await page.screenshot(), scoreDigits);
   const deadline = Date.now() + 20000;
   for (;;) {
     await press(page, 'Space');
-    const digits = rgbOf(await page.screenshot({type: 'png'}), scoreDigits);
+    const digits = rgbOf(await page.screenshot(), scoreDigits);
     if (psnr(digits, digitsAtStart) < 30) break;
     expect(Date.now() < deadline, 'Space in play never scored');
   }
@@ -269,8 +284,7 @@ async function wholeGame(browser, server, url) {
   await pressUntilChanged(page, 'Enter', over, 'Enter on the game-over screen');
   await waitForPicture(page, linux('final-1024x768'), 'the final screen');
   await press(page, 'Enter');
-  await page.waitForFunction(() => !document.getElementById('end').hidden, {timeout: 10000})
-    .catch(() => { throw new Error('the page does not say the game has ended'); });
+  await waitUntil(page, () => !document.getElementById('end').hidden, "the page saying the game has ended", {seconds: 10});
   say('Escape, the game-over screen and the final screen end the game, and the page says so');
 
   const stored = await storedHighScore(page);
@@ -278,18 +292,18 @@ async function wholeGame(browser, server, url) {
   const score = checkAgainstLinux(stored);
   expect(score > 1, `the stored score is ${score}, not the game's`);
   say(`hiscr.dat in IndexedDB holds score ${score} in the Linux build's bytes: ${Buffer.from(stored).toString('hex')}`);
-  expect(!page.consoleLines.some((line) => /page error|quorvalen:/.test(line)),
-         'the page reported: ' + page.consoleLines.filter((line) => /page error|quorvalen:/.test(line)).join(' | '));
+  const reported = (await page.evaluate(() => window.quorvalenWatch.lines)).filter((line) => /page error|quorvalen:/.test(line));
+  expect(reported.length === 0, 'the page reported: ' + reported.join(' | '));
   await page.close();
   return stored;
 }
 
 // The score is kept over a reload and read back by the game as it is; the full-screen button; a
 // key starts the game and stays the page's.
-async function reloadKeepsScore(browser, url, stored) {
-  const page = await openPage(browser, 1024, 768);
-  await page.goto(url, {waitUntil: 'domcontentloaded'});
-  await page.waitForFunction(() => document.getElementById('start-button').textContent === 'Start', {timeout: 20000});
+async function reloadKeepsScore(visitor, url, stored) {
+  const page = await visitor.openPage(1024, 768);
+  await page.goto(url);
+  await startShows(page);
   expect(JSON.stringify(await storedHighScore(page)) === JSON.stringify(stored), 'a reload lost the stored score');
 
   for (const wanted of [true, false]) {
@@ -307,12 +321,13 @@ async function reloadKeepsScore(browser, url, stored) {
   await page.close();
 }
 
-checks.run({siteDir, outDir, figuresFile: 'figures.txt'}, async ({browser, server, url}) => {
+checks.run({siteDir, outDir, figuresFile: `figures-${engineName}.txt`, engine}, async ({browser, server, url}) => {
   await faultsAreSaid(browser, url);
   await withoutWorkerWebGl(browser, url);
   // A first visit: nothing of the page in the browser yet.
-  const visitor = await browser.createBrowserContext();
+  const visitor = await browser.newVisitor();
   const stored = await wholeGame(visitor, server, url);
   await reloadKeepsScore(visitor, url, stored);
+  await visitor.close();
   await mainThreadAt1080p(browser, url);
 });

@@ -22,7 +22,8 @@ const {execFileSync} = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const {openPage, pause, measurePlay, keysDown, storedHighScore} = require('./chromium.js');
+const chromium = require('./chromium.js');
+const {pause, waitUntil, startShows, measurePlay, keysDown, storedHighScore} = require('./page_actions.js');
 const {expect, checkRun} = require('./checks.js');
 const {rgbOf, psnr, waitForPicture, waitForChange, waitForSettled, formatDb} = require('./pictures.js');
 
@@ -121,11 +122,11 @@ class Fingers {
     this.down = new Map();
   }
   async send(type) {
-    if (!this.session) this.session = await this.page.target().createCDPSession();
+    if (!this.session) this.session = await this.page.puppeteer.target().createCDPSession();
     await this.session.send('Input.dispatchTouchEvent', {type, touchPoints: Array.from(this.down.values())});
   }
   async centreOf(name) {
-    const element = await this.page.$(`aria/${name}[role="button"]`);
+    const element = await this.page.puppeteer.$(`aria/${name}[role="button"]`);
     expect(element, `no button named ${name}`);
     const box = await element.boundingBox();
     return {x: box.x + box.width / 2, y: box.y + box.height / 2};
@@ -162,7 +163,7 @@ async function shipPlace(page) {
   const canvas = await canvasPixels(page);
   const crop = cropOf(canvas, shipBand);
   const [width] = crop.split('x').map(Number);
-  const rgb = rgbOf(await page.screenshot({type: 'png'}), crop);
+  const rgb = rgbOf(await page.screenshot(), crop);
   let sum = 0;
   let count = 0;
   for (let i = 0; i < rgb.length; i += 3) {
@@ -193,7 +194,7 @@ async function expectKeys(page, wanted, what) {
 // Go on until the picture changes (an intro card takes no key for its first second).
 async function goOnUntilChanged(page, fingers, what) {
   const canvas = await canvasPixels(page);
-  const from = rgbOf(await page.screenshot({type: 'png'}), cropOf(canvas));
+  const from = rgbOf(await page.screenshot(), cropOf(canvas));
   const deadline = Date.now() + 10000;
   for (;;) {
     await fingers.tap('Go on');
@@ -249,7 +250,7 @@ async function steerAndFire(page, fingers) {
 // Fire, sweeping the ship from side to side, until the score's digits change.
 async function scoreByTouch(page, fingers) {
   const canvas = await canvasPixels(page);
-  const digits = () => page.screenshot({type: 'png'}).then((shot) => rgbOf(shot, cropOf(canvas, scoreDigits)));
+  const digits = () => page.screenshot().then((shot) => rgbOf(shot, cropOf(canvas, scoreDigits)));
   const atStart = await digits();
   const deadline = Date.now() + 30000;
   for (let sweep = 0; ; ++sweep) {
@@ -266,7 +267,7 @@ async function scoreByTouch(page, fingers) {
 
 // A whole game by touch alone, from Start to the page's end; returns the stored score.
 async function wholeGame(page, fingers, orientation) {
-  await page.waitForFunction(() => document.getElementById('start-button').textContent === 'Start', {timeout: 20000});
+  await startShows(page);
   await fingers.tap('Start');
   await titleIsSharp(page, `in ${orientation.name}`);
   await goOnUntilChanged(page, fingers, 'Go on on the title');
@@ -275,15 +276,14 @@ async function wholeGame(page, fingers, orientation) {
   await pause(500);
   await steerAndFire(page, fingers);
   await scoreByTouch(page, fingers);
-  fs.writeFileSync(path.join(outDir, `phone-${orientation.name}-play.png`), await page.screenshot({type: 'png'}));
+  fs.writeFileSync(path.join(outDir, `phone-${orientation.name}-play.png`), await page.screenshot());
 
   // Play never holds still: a picture that does is the game-over screen.
   await fingers.tap('Give up');
   await waitForSettled(page, 'Give up in play', {crop: cropOf(await canvasPixels(page))});
   await goOnUntilChanged(page, fingers, 'Go on on the game-over screen');
   await fingers.tap('Go on');
-  await page.waitForFunction(() => !document.getElementById('end').hidden, {timeout: 10000})
-    .catch(() => { throw new Error('the page does not say the game has ended'); });
+  await waitUntil(page, () => !document.getElementById('end').hidden, 'the page saying the game has ended', {seconds: 10});
   say('Give up ends the game at once; Go on leads through the game-over and final screens to the page\'s end');
   const stored = await storedHighScore(page);
   expect(stored && stored.some((byte) => byte !== 0), 'no score kept after a game that scored');
@@ -294,8 +294,8 @@ async function wholeGame(page, fingers, orientation) {
 // touch shows them again.
 async function keysHideControls(page, fingers) {
   const withControls = (await layoutOf(page)).picture;
-  await page.keyboard.down('Shift');
-  await page.keyboard.up('Shift');
+  await page.keyDown('Shift');
+  await page.keyUp('Shift');
   const hidden = await layoutOf(page);
   expect(hidden.controls.length === 0, 'a key left the touch controls on the screen');
   const picture = hidden.picture;
@@ -309,10 +309,10 @@ async function keysHideControls(page, fingers) {
   say('a key hides the touch controls and the picture takes the window; a touch shows them again');
 }
 
-async function onePhone(browser, url, orientation) {
-  const page = await openPage(browser, orientation.width, orientation.height, {phone: true});
+async function onePhone(visitor, url, orientation) {
+  const page = await visitor.openPage(orientation.width, orientation.height, {phone: true});
   const fingers = new Fingers(page);
-  await page.goto(url, {waitUntil: 'domcontentloaded'});
+  await page.goto(url);
   await controlsClear(page, `${orientation.name}, before any touch`);
   const words = await page.evaluate(() => ({
     touch: Array.from(document.querySelectorAll('.touch-only')).every((e) => e.offsetParent !== null),
@@ -326,27 +326,27 @@ async function onePhone(browser, url, orientation) {
     return {page, fingers, stored};
   } catch (error) {
     // What the phone showed when it failed.
-    fs.writeFileSync(path.join(outDir, `phone-${orientation.name}-failed.png`), await page.screenshot({type: 'png'}));
+    fs.writeFileSync(path.join(outDir, `phone-${orientation.name}-failed.png`), await page.screenshot());
     throw error;
   }
 }
 
 // The phone turned on the title: the controls move, the picture is drawn again at its new size.
-async function turning(browser, url) {
+async function turning(visitor, url) {
   const [portrait, landscape] = orientations;
-  const page = await openPage(browser, portrait.width, portrait.height, {phone: true});
+  const page = await visitor.openPage(portrait.width, portrait.height, {phone: true});
   const fingers = new Fingers(page);
-  await page.goto(url, {waitUntil: 'domcontentloaded'});
-  await page.waitForFunction(() => document.getElementById('start-button').textContent === 'Start', {timeout: 20000});
+  await page.goto(url);
+  await startShows(page);
   await fingers.tap('Start');
   await titleIsSharp(page, 'in portrait, before the phone turns');
   for (const orientation of [landscape, portrait]) {
-    await page.setViewport({width: orientation.width, height: orientation.height, deviceScaleFactor: 3, isMobile: true, hasTouch: true});
+    await page.resize(orientation.width, orientation.height);
     await controlsClear(page, `turned to ${orientation.name}`);
     await titleIsSharp(page, `after the phone turned to ${orientation.name}`);
   }
   const before = await page.evaluate(() => visualViewport.scale);
-  const session = await page.target().createCDPSession();
+  const session = await page.puppeteer.target().createCDPSession();
   await session.send('Input.synthesizePinchGesture', {x: 195, y: 300, scaleFactor: 2, gestureSourceType: 'touch'});
   expect(await page.evaluate(() => visualViewport.scale) === before, 'a pinch zoomed the page');
   say('turning the phone moves the controls and draws the picture again, sharp; a pinch zooms nothing');
@@ -354,13 +354,13 @@ async function turning(browser, url) {
 }
 
 // In play in portrait: the main thread's share, and the frames handed to the worker that draws them.
-async function playFigures(browser, url) {
-  const page = await openPage(browser, orientations[0].width, orientations[0].height, {phone: true});
+async function playFigures(visitor, url) {
+  const page = await visitor.openPage(orientations[0].width, orientations[0].height, {phone: true});
   const fingers = new Fingers(page);
-  await page.goto(url, {waitUntil: 'domcontentloaded'});
-  await page.waitForFunction(() => document.getElementById('start-button').textContent === 'Start', {timeout: 20000});
+  await page.goto(url);
+  await startShows(page);
   await fingers.tap('Start');
-  await page.waitForFunction(() => window.quorvalenWatch.frames.length > 0, {timeout: 20000});
+  await waitUntil(page, () => window.quorvalenWatch.frames.length > 0, 'the first frame');
   await pause(1000);
   for (let i = 0; i < 3; ++i) await goOnUntilChanged(page, fingers, 'Go on to play');
   const play = await measurePlay(page, 10);
@@ -376,29 +376,31 @@ async function playFigures(browser, url) {
 // The page installs, and its service worker plays it after a reload offline; the score stays.
 async function offline(page, fingers, stored) {
   await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
-  const session = await page.target().createCDPSession();
+  const session = await page.puppeteer.target().createCDPSession();
   const {installabilityErrors} = await session.send('Page.getInstallabilityErrors');
   expect(installabilityErrors.length === 0, 'the page does not install: ' + JSON.stringify(installabilityErrors));
   const manifest = await session.send('Page.getAppManifest');
   expect(manifest.errors.length === 0, 'the manifest has errors: ' + JSON.stringify(manifest.errors));
   say('the page installs: no installability errors, a manifest without errors');
 
-  await page.setOfflineMode(true);
-  await page.reload({waitUntil: 'domcontentloaded'});
-  await page.waitForFunction(() => document.getElementById('start-button').textContent === 'Start', {timeout: 20000});
+  await page.puppeteer.setOfflineMode(true);
+  await page.reload();
+  await startShows(page);
   await fingers.tap('Start');
   await titleIsSharp(page, 'offline');
   await goOnUntilChanged(page, fingers, 'Go on on the title, offline');
   expect(JSON.stringify(await storedHighScore(page)) === JSON.stringify(stored), 'the score changed over the offline reload');
-  await page.setOfflineMode(false);
+  await page.puppeteer.setOfflineMode(false);
   say('reloaded offline, the page plays from what its service worker kept, and the score is where it was');
 }
 
-checks.run({siteDir, outDir, figuresFile: 'phone-figures.txt'}, async ({browser, url}) => {
-  await turning(browser, url);
-  await playFigures(browser, url);
+// One visitor for every phone: the offline reload needs the service worker the first visit kept.
+checks.run({siteDir, outDir, figuresFile: 'phone-figures.txt', engine: chromium}, async ({browser, url}) => {
+  const visitor = await browser.newVisitor();
+  await turning(visitor, url);
+  await playFigures(visitor, url);
   for (const orientation of orientations) {
-    const {page, fingers, stored} = await onePhone(browser, url, orientation);
+    const {page, fingers, stored} = await onePhone(visitor, url, orientation);
     if (orientation === orientations[0]) await offline(page, fingers, stored);
     await page.close();
   }

@@ -27,7 +27,7 @@ async function waitForPicture(page, expected, what, {minimumDb = 44, seconds = 1
   const deadline = Date.now() + seconds * 1000;
   let best = 0;
   for (;;) {
-    const shot = await page.screenshot({type: 'png'});
+    const shot = await page.screenshot();
     const db = psnr(rgbOf(shot, crop), expected);
     if (db >= minimumDb) return db;
     best = Math.max(best, db);
@@ -39,7 +39,7 @@ async function waitForPicture(page, expected, what, {minimumDb = 44, seconds = 1
 async function waitForChange(page, from, what, {maximumDb = 30, seconds = 15, crop} = {}) {
   const deadline = Date.now() + seconds * 1000;
   for (;;) {
-    const shot = await page.screenshot({type: 'png'});
+    const shot = await page.screenshot();
     if (psnr(rgbOf(shot, crop), from) < maximumDb) return shot;
     if (Date.now() > deadline) throw new Error(`${what}: the picture did not change`);
   }
@@ -49,9 +49,9 @@ async function waitForChange(page, from, what, {maximumDb = 30, seconds = 15, cr
 // move. Resolves to the picture's RGB.
 async function waitForSettled(page, what, {seconds = 10, crop} = {}) {
   const deadline = Date.now() + seconds * 1000;
-  let last = rgbOf(await page.screenshot({type: 'png'}), crop);
+  let last = rgbOf(await page.screenshot(), crop);
   for (;;) {
-    const now = rgbOf(await page.screenshot({type: 'png'}), crop);
+    const now = rgbOf(await page.screenshot(), crop);
     if (psnr(now, last) === Infinity) return now;
     if (Date.now() > deadline) throw new Error(`${what}: the picture never settled`);
     last = now;

@@ -1,0 +1,86 @@
+// What the tests watch in a page, in any engine: run inside the page, before its own scripts where
+// the driver can (Chromium, Firefox), else at once after it has loaded (WebKit's WebDriver), which
+// is still before Start, and so before the game draws, sounds or reads a controller.
+'use strict';
+
+// Every frame the game put on its canvas (drawn by the processor, or handed to the worker that draws
+// it with WebGL), the keys down as the game hears them, every audio context and the loudest sample
+// of the mix since the last reset, the page's console lines and uncaught errors, and a game
+// controller the test holds.
+function watchPage() {
+  if (window.quorvalenWatch) return;
+  const watched = {frames: [], keysDown: new Set(), contexts: [], peak: 0, lines: []};
+  window.quorvalenWatch = watched;
+  for (const level of ['log', 'error']) {
+    const write = console[level];
+    console[level] = function () {
+      watched.lines.push(Array.from(arguments).join(' '));
+      return write.apply(console, arguments);
+    };
+  }
+  window.addEventListener('error', (event) => watched.lines.push('page error: ' + event.message));
+  const putImageData = CanvasRenderingContext2D.prototype.putImageData;
+  CanvasRenderingContext2D.prototype.putImageData = function () {
+    watched.frames.push(performance.now());
+    return putImageData.apply(this, arguments);
+  };
+  const postMessage = Worker.prototype.postMessage;
+  Worker.prototype.postMessage = function (message) {
+    if (message && message.frame) watched.frames.push(performance.now());
+    return postMessage.apply(this, arguments);
+  };
+  // Where the game listens, after the page's own listeners have kept what is the page's.
+  window.addEventListener('keydown', (event) => watched.keysDown.add(event.code));
+  window.addEventListener('keyup', (event) => watched.keysDown.delete(event.code));
+  // The mix as it leaves the game: measured after the game's own handler has filled the buffer.
+  const createScriptProcessor = AudioContext.prototype.createScriptProcessor;
+  const handler = Object.getOwnPropertyDescriptor(ScriptProcessorNode.prototype, 'onaudioprocess');
+  function measure(event) {
+    for (let channel = 0; channel < event.outputBuffer.numberOfChannels; ++channel) {
+      for (const sample of event.outputBuffer.getChannelData(channel)) watched.peak = Math.max(watched.peak, Math.abs(sample));
+    }
+  }
+  AudioContext.prototype.createScriptProcessor = function () {
+    watched.contexts.push(this);
+    const node = createScriptProcessor.apply(this, arguments);
+    Object.defineProperty(node, 'onaudioprocess', {
+      get() {
+        return handler.get.call(node);
+      },
+      set(callback) {
+        handler.set.call(node, callback);
+        node.addEventListener('audioprocess', measure);
+      },
+    });
+    return node;
+  };
+  // A standard-mapping controller, connected from the start; the browser reports a change by its
+  // timestamp.
+  const buttons = Array.from({length: 17}, () => ({pressed: false, touched: false, value: 0}));
+  const pad = {id: 'Quorvalen test pad', index: 0, connected: true, mapping: 'standard', timestamp: 1,
+               axes: [0, 0, 0, 0], buttons};
+  navigator.getGamepads = () => [pad, null, null, null];
+  watched.setPadButton = function (button, down) {
+    buttons[button] = {pressed: down, touched: down, value: down ? 1 : 0};
+    pad.timestamp = performance.now();
+  };
+}
+
+// The faults a test can make a browser show from inside its pages, before their own scripts run:
+// scripts for the drivers that run one first in every page.
+const faultScripts = {
+  'no-webassembly': () => {
+    delete window.WebAssembly;
+  },
+  'no-storage': () => {
+    IDBFactory.prototype.open = () => {
+      throw new DOMException('storage is off', 'SecurityError');
+    };
+  },
+  // As a browser that cannot hand its canvas to a worker.
+  'no-worker-webgl': () => {
+    delete HTMLCanvasElement.prototype.transferControlToOffscreen;
+  },
+};
+
+module.exports = {watchPage, faultScripts};
