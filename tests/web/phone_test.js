@@ -9,8 +9,8 @@
 // - a whole game by touch alone: Start, Go on through the screens, Left and Right move the ship, two
 //   fingers steer and fire at once, a finger sliding from Left to Right switches, a lifted finger, a
 //   cancelled touch and a page losing the focus leave no key down, a shot scores, Give up ends the
-//   game at once, the final screen and the page's end; then a key hides the controls and a touch
-//   shows them again.
+//   game at once, the final screen and the page's end; then a key or a controller hides the controls
+//   and a touch shows them again.
 // In portrait also: the page takes no pinch zoom, the figures of play (the main thread's share, the
 // frames handed on), and then the page installs (manifest, service worker) and plays after a reload offline,
 // with the score where it was.
@@ -291,7 +291,7 @@ async function wholeGame(page, fingers, orientation) {
 }
 
 // A key hides the controls, and the picture is the largest in the middle of the window; the next
-// touch shows them again.
+// touch shows them again, and a controller hides them too.
 async function keysHideControls(page, fingers) {
   const withControls = (await layoutOf(page)).picture;
   await page.keyDown('Shift');
@@ -303,10 +303,19 @@ async function keysHideControls(page, fingers) {
   const fills = picture.right - picture.left >= hidden.width - 4 || picture.bottom - picture.top >= hidden.height - 4;
   expect(centred && fills && picture.right - picture.left >= withControls.right - withControls.left,
          'the picture is not the largest in the middle of the window once the controls went away: ' + JSON.stringify(hidden));
-  await fingers.placeAt(1, {x: 5, y: 5});
-  await fingers.lift(1);
-  expect((await layoutOf(page)).controls.length > 0, 'a touch did not show the touch controls again');
-  say('a key hides the touch controls and the picture takes the window; a touch shows them again');
+  const touchShows = async () => {
+    await fingers.placeAt(1, {x: 5, y: 5});
+    await fingers.lift(1);
+    expect((await layoutOf(page)).controls.length > 0, 'a touch did not show the touch controls again');
+  };
+  await touchShows();
+  // A controller's button held (0 is A on a standard mapping) until the page has looked at it.
+  await page.evaluate(() => window.quorvalenWatch.setPadButton(0, true));
+  await page.waitForFunction(() => document.getElementById('touch-controls').hidden, {timeout: 5000})
+    .catch(() => { throw new Error('a controller in use left the touch controls on the screen'); });
+  await page.evaluate(() => window.quorvalenWatch.setPadButton(0, false));
+  await touchShows();
+  say('a key or a controller hides the touch controls and the picture takes the window; a touch shows them again');
 }
 
 async function onePhone(visitor, url, orientation) {
