@@ -311,8 +311,8 @@ async function keysHideControls(page, fingers) {
   await touchShows();
   // A controller's button held (0 is A on a standard mapping) until the page has looked at it.
   await page.evaluate(() => window.quorvalenWatch.setPadButton(0, true));
-  await page.waitForFunction(() => document.getElementById('touch-controls').hidden, {timeout: 5000})
-    .catch(() => { throw new Error('a controller in use left the touch controls on the screen'); });
+  await waitUntil(page, () => document.getElementById('touch-controls').hidden, 'the touch controls hidden by a controller in use',
+                  {seconds: 5});
   await page.evaluate(() => window.quorvalenWatch.setPadButton(0, false));
   await touchShows();
   say('a key or a controller hides the touch controls and the picture takes the window; a touch shows them again');
