@@ -403,9 +403,10 @@ async function offline(page, fingers, stored) {
   say('reloaded offline, the page plays from what its service worker kept, and the score is where it was');
 }
 
-// One visitor for every phone: the offline reload needs the service worker the first visit kept.
+// One visitor for every phone, in the browser's profile, where the page installs: the offline reload
+// needs the service worker the first visit kept.
 checks.run({siteDir, outDir, figuresFile: 'phone-figures.txt', engine: chromium}, async ({browser, url}) => {
-  const visitor = await browser.newVisitor();
+  const visitor = await browser.newVisitor({inProfile: true});
   await turning(visitor, url);
   await playFigures(visitor, url);
   for (const orientation of orientations) {

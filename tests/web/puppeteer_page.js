@@ -32,8 +32,10 @@ function wrapPage(page, keyName) {
 function visitorsOf(browser, keyName, extend = (wrapped) => wrapped) {
   return {
     faults: new Set(Object.keys(faultScripts)),
-    async newVisitor({fault} = {}) {
-      const context = await browser.createBrowserContext();
+    // A visitor in the browser's own profile (inProfile) is the one a page can install in: Chromium
+    // takes a context of its own for an incognito window.
+    async newVisitor({fault, inProfile = false} = {}) {
+      const context = inProfile ? browser.defaultBrowserContext() : await browser.createBrowserContext();
       return {
         async openPage(width, height, {phone = false} = {}) {
           const page = await context.newPage();
@@ -43,7 +45,9 @@ function visitorsOf(browser, keyName, extend = (wrapped) => wrapped) {
           if (fault) await page.evaluateOnNewDocument(faultScripts[fault]);
           return extend(wrapPage(page, keyName));
         },
-        close: () => context.close(),
+        close: async () => {
+          if (!inProfile) await context.close();
+        },
       };
     },
     close: () => browser.close(),
