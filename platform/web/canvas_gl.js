@@ -12,6 +12,13 @@
 // the worker.
 mergeInto(LibraryManager.library, {
   $canvasGl__deps: ['$specialHTMLTargets'],
+  // The page is ready to start the game once the worker has answered, as once its files have come:
+  // the game then starts within the player's gesture, which a browser asks of a page's sound.
+  $canvasGl__postset: "addRunDependency('workers asked');\n" +
+                      "canvasGl.askWorkers().then(function (drawn) {\n" +
+                      "  canvasGl.workersDrawWebGl = drawn;\n" +
+                      "  removeRunDependency('workers asked');\n" +
+                      "});",
   $canvasGl: {
     worker: null,
     frameLength: 0,
@@ -127,6 +134,7 @@ mergeInto(LibraryManager.library, {
         // Opaque, and nothing the picture does not need.
         gl = canvas.getContext('webgl', {alpha: false, antialias: false, depth: false, stencil: false});
         if (!gl || !setUp()) {
+          gl = null;
           postMessage({failed: true});
           return;
         }
@@ -145,7 +153,8 @@ mergeInto(LibraryManager.library, {
       function draw(message) {
         if (canvas.width !== message.width) canvas.width = message.width;
         if (canvas.height !== message.height) canvas.height = message.height;
-        if (lost) return;
+        // Without WebGL (the page has said so) the frames only go back.
+        if (lost || !gl) return;
         if (message.frame) {
           gl.texSubImage2D(gl.TEXTURE_2D, 0, 0, 0, frameWidth, frameHeight, gl.RGB, gl.UNSIGNED_SHORT_5_6_5,
                            message.frame);
@@ -190,17 +199,29 @@ mergeInto(LibraryManager.library, {
       };
     },
 
-    // True where a worker can draw WebGL on a canvas handed to it.
-    workersDrawWebGl: function () {
+    // Whether a worker can draw WebGL on a canvas handed to it, asked of a worker of its own while
+    // the page loads: a browser may give WebGL to the page's thread and not to its workers
+    // (WebKitGTK, where WebGL in workers is a setting).
+    workersDrawWebGl: false,
+    askWorkers: function () {
       if (typeof OffscreenCanvas !== 'function' || typeof Worker !== 'function' ||
           typeof HTMLCanvasElement.prototype.transferControlToOffscreen !== 'function') {
-        return false;
+        return Promise.resolve(false);
       }
-      try {
-        return !!new OffscreenCanvas(1, 1).getContext('webgl');
-      } catch (refused) {
-        return false;
-      }
+      const source = 'let drawn = false;\n' +
+                     'try { drawn = !!new OffscreenCanvas(1, 1).getContext("webgl"); } catch (refused) {}\n' +
+                     'postMessage(drawn);\n';
+      return new Promise(function (resolve) {
+        const worker = new Worker(URL.createObjectURL(new Blob([source], {type: 'text/javascript'})));
+        worker.onmessage = function (event) {
+          resolve(event.data === true);
+          worker.terminate();
+        };
+        worker.onerror = function () {
+          resolve(false);
+          worker.terminate();
+        };
+      });
     },
 
     // The device pixels of the picture's box: as the browser reports them where it can (they are the
@@ -262,7 +283,7 @@ mergeInto(LibraryManager.library, {
 
   quorvalen_canvas_gl_open__deps: ['$canvasGl'],
   quorvalen_canvas_gl_open: function (frameWidth, frameHeight) {
-    if (!canvasGl.workersDrawWebGl()) return 0;
+    if (!canvasGl.workersDrawWebGl) return 0;
     const canvas = Module['canvas'];
     const source = '(' + canvasGl.worker_main.toString() + ')();';
     const worker = new Worker(URL.createObjectURL(new Blob([source], {type: 'text/javascript'})));
