@@ -196,8 +196,10 @@
     },
     setStatus: function (text) {
       const progress = /\((\d+)\/(\d+)\)/.exec(text);
+      // The size Emscripten expects is the one the server sent, which is less than the bytes it
+      // counts where the server compresses and the browser says so (WebKit): never past 99%.
       if (progress && state === 'loading') {
-        startButton.textContent = 'Loading ' + Math.floor(100 * progress[1] / progress[2]) + '%';
+        startButton.textContent = 'Loading ' + Math.min(99, Math.floor(100 * progress[1] / progress[2])) + '%';
       }
     },
     onRuntimeInitialized: function () {

@@ -15,16 +15,23 @@
 Module['preRun'] = [].concat(Module['preRun'] || [], function makeGameFolder() {
   FS.createPath('/', 'quorvalen', true, true);
   FS.mkdir('/scores');
-  FS.mount(IDBFS, {}, '/scores');
   FS.symlink('/scores/hiscr.dat', '/quorvalen/hiscr.dat');
   FS.chdir('/quorvalen');
-  addRunDependency('scores');
-  FS.syncfs(true, function (error) {
-    // The game plays on without it. Emscripten's fsync reports a refused write to IndexedDB as done,
-    // so this is where the player learns of it.
-    if (error) err('quorvalen: this browser keeps no data for the page, so the best score is not kept');
-    removeRunDependency('scores');
-  });
+  // The game plays on without it, its score kept in memory. Emscripten's fsync reports a refused
+  // write to IndexedDB as done, so this is where the player learns of it.
+  const notKept = 'quorvalen: this browser keeps no data for the page, so the best score is not kept';
+  // A browser may have no IndexedDB at all (one with it turned off), where Emscripten's IDBFS would
+  // stop the whole game.
+  if (typeof indexedDB === 'undefined') {
+    err(notKept);
+  } else {
+    FS.mount(IDBFS, {}, '/scores');
+    addRunDependency('scores');
+    FS.syncfs(true, function (error) {
+      if (error) err(notKept);
+      removeRunDependency('scores');
+    });
+  }
   addOnPreMain(function unpackSounds() {
     const fault = Module['_quorvalenUnpackSounds']();
     if (fault) throw new Error(UTF8ToString(fault));
