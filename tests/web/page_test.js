@@ -89,7 +89,7 @@ async function faultsAreSaid(browser, url) {
 async function withoutWorkerWebGl(browser, url) {
   const page = await openPage(browser, 1024, 768);
   await page.evaluateOnNewDocument(() => {
-    OffscreenCanvas.prototype.getContext = () => null;
+    delete HTMLCanvasElement.prototype.transferControlToOffscreen;
   });
   await page.goto(url, {waitUntil: 'domcontentloaded'});
   await page.click('#start-button');
