@@ -197,7 +197,7 @@ async function wholeGame(browser, server, url) {
   await page.click('#start-button');
   await page.waitForFunction(() => window.quorvalenWatch.frames.length > 0, {timeout: 20000});
   const titleDb = await waitForPicture(page, linux('title-1024x768'), 'the title at 1024x768');
-  const firstFrame = await page.evaluate(() => window.quorvalenWatch.frames[0] - window.quorvalenWatch.startShownAt);
+  const firstFrame = await page.evaluate(() => window.quorvalenWatch.firstShownAt - window.quorvalenWatch.startShownAt);
   figure(`first frame ${(firstFrame / 1000).toFixed(2)} s after the Start button showed and was pressed, loading included ` +
          `(goal <= ${goals.firstFrameMs / 1000} s)`, firstFrame <= goals.firstFrameMs);
   // Everything the first visit takes from the server, the service worker's keeping of the files
