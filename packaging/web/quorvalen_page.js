@@ -206,7 +206,7 @@
       if (state !== 'loading') return;
       state = 'ready';
       startButton.textContent = 'Start';
-      keepForOffline();
+      setTimeout(keepForOffline, keepAfterMs);
       if (startAsked) startGame();
     },
     onAbort: function (what) {
@@ -215,7 +215,9 @@
   };
 
   // The page's files kept by a service worker, to start from the home screen and play offline. Only
-  // once the game has loaded: its files are then in the browser's cache for the worker to take.
+  // once the game has loaded, when its files are in the browser's cache for the worker to take, and
+  // a while after, for the keeping takes the processor that the game's start would otherwise get.
+  const keepAfterMs = 5000;
   function keepForOffline() {
     if (!('serviceWorker' in navigator)) return;
     navigator.serviceWorker.register('service_worker.js').catch(function (error) {

@@ -159,9 +159,12 @@ mergeInto(LibraryManager.library, {
           gl.texSubImage2D(gl.TEXTURE_2D, 0, 0, 0, frameWidth, frameHeight, gl.RGB, gl.UNSIGNED_SHORT_5_6_5,
                            message.frame);
         }
-        gl.viewport(0, 0, canvas.width, canvas.height);
-        gl.clearColor(0, 0, 0, 1);
-        gl.clear(gl.COLOR_BUFFER_BIT);
+        // Bars only where the picture leaves some: the page makes the canvas the picture's size.
+        if (message.shownWidth < canvas.width || message.shownHeight < canvas.height) {
+          gl.viewport(0, 0, canvas.width, canvas.height);
+          gl.clearColor(0, 0, 0, 1);
+          gl.clear(gl.COLOR_BUFFER_BIT);
+        }
         const bottom = canvas.height - message.y - message.shownHeight;
         gl.viewport(message.x, bottom, message.shownWidth, message.shownHeight);
         gl.uniform4f(shownAt, message.x, bottom, message.shownWidth, message.shownHeight);

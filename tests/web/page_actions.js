@@ -54,9 +54,10 @@ async function measurePlay(page, seconds) {
   };
 }
 
-// Milliseconds from the page's Start button showing (the document parsed) to the game's first frame.
+// Milliseconds from the page's Start button showing (the document parsed) to the game's first frame
+// showing.
 const firstFrameMs = (page) => page.evaluate(() =>
-  window.quorvalenWatch.frames[0] - performance.getEntriesByType('navigation')[0].domContentLoadedEventStart);
+  window.quorvalenWatch.firstShownAt - performance.getEntriesByType('navigation')[0].domContentLoadedEventStart);
 
 // The keys down as the game hears them.
 const keysDown = (page) => page.evaluate(() => Array.from(window.quorvalenWatch.keysDown).sort());

@@ -4,12 +4,12 @@
 'use strict';
 
 // Every frame the game put on its canvas (drawn by the processor, or handed to the worker that draws
-// it with WebGL), the keys down as the game hears them, every audio context and the loudest sample
+// it with WebGL) and when the first of them showed, the keys down as the game hears them, every audio context and the loudest sample
 // of the mix since the last reset, the page's console lines and uncaught errors, and a game
 // controller the test holds.
 function watchPage() {
   if (window.quorvalenWatch) return;
-  const watched = {frames: [], keysDown: new Set(), contexts: [], peak: 0, lines: []};
+  const watched = {frames: [], firstShownAt: null, keysDown: new Set(), contexts: [], peak: 0, lines: []};
   window.quorvalenWatch = watched;
   for (const level of ['log', 'error']) {
     const write = console[level];
@@ -19,14 +19,26 @@ function watchPage() {
     };
   }
   window.addEventListener('error', (event) => watched.lines.push('page error: ' + event.message));
+  // A frame put on the canvas shows at the browser's next picture; one handed to the worker, once the
+  // worker has drawn it and handed its buffer back.
   const putImageData = CanvasRenderingContext2D.prototype.putImageData;
   CanvasRenderingContext2D.prototype.putImageData = function () {
     watched.frames.push(performance.now());
+    watched.firstShownAt = watched.firstShownAt || performance.now();
     return putImageData.apply(this, arguments);
   };
   const postMessage = Worker.prototype.postMessage;
+  const drawingWorkers = new WeakSet();
   Worker.prototype.postMessage = function (message) {
-    if (message && message.frame) watched.frames.push(performance.now());
+    if (message && message.frame) {
+      watched.frames.push(performance.now());
+      if (!drawingWorkers.has(this)) {
+        drawingWorkers.add(this);
+        this.addEventListener('message', function (event) {
+          if (event.data && event.data.drawn) watched.firstShownAt = watched.firstShownAt || performance.now();
+        });
+      }
+    }
     return postMessage.apply(this, arguments);
   };
   // Where the game listens, after the page's own listeners have kept what is the page's.

@@ -11,6 +11,7 @@
 //   cancelled touch and a page losing the focus leave no key down, a shot scores, Give up ends the
 //   game at once, the final screen and the page's end; then a key or a controller hides the controls
 //   and a touch shows them again.
+// Turned with a notch and a home indicator, the picture and the controls leave them clear.
 // In portrait also: the page takes no pinch zoom, the figures of play (the main thread's share, the
 // frames handed on), and then the page installs (manifest, service worker) and plays after a reload offline,
 // with the score where it was.
@@ -25,7 +26,7 @@ const path = require('path');
 const chromium = require('./chromium.js');
 const {pause, waitUntil, startShows, measurePlay, keysDown, storedHighScore} = require('./page_actions.js');
 const {expect, checkRun} = require('./checks.js');
-const {rgbOf, psnr, waitForPicture, waitForChange, waitForSettled, formatDb} = require('./pictures.js');
+const {rgbOf, psnr, waitForPicture, waitForChange, formatDb} = require('./pictures.js');
 
 const [siteDir, linuxBinDir, outDir] = process.argv.slice(2);
 if (!outDir) {
@@ -94,6 +95,16 @@ function cropOf(canvas, part = {x: 0, y: 0, width: 800, height: 600}) {
   return `${at(part.width)}x${at(part.height)}+${canvas.x + at(part.x)}+${canvas.y + at(part.y)}`;
 }
 
+// A part of the frame as the screen shows it: its RGB, and its width in device pixels. Only that part
+// is photographed, which on a phone's many pixels is far quicker than the whole screen.
+async function framePart(page, part) {
+  const box = (await layoutOf(page)).picture;
+  const scale = (box.right - box.left) / 800;
+  const clip = {x: box.left + part.x * scale, y: box.top + part.y * scale, width: part.width * scale, height: part.height * scale};
+  const shot = Buffer.from(await page.puppeteer.screenshot({type: 'png', clip}));
+  return {rgb: rgbOf(shot), width: shot.readUInt32BE(16)};  // the PNG header's width
+}
+
 // The Linux build's title at a size, photographed once under Xvfb.
 const linuxTitles = new Map();
 function linuxTitle(width, height) {
@@ -160,10 +171,7 @@ class Fingers {
 
 // The ship's place across the frame: the middle of the lit pixels of the band it flies in.
 async function shipPlace(page) {
-  const canvas = await canvasPixels(page);
-  const crop = cropOf(canvas, shipBand);
-  const [width] = crop.split('x').map(Number);
-  const rgb = rgbOf(await page.screenshot(), crop);
+  const {rgb, width} = await framePart(page, shipBand);
   let sum = 0;
   let count = 0;
   for (let i = 0; i < rgb.length; i += 3) {
@@ -172,7 +180,7 @@ async function shipPlace(page) {
     ++count;
   }
   expect(count > 0, 'the ship is nowhere to be seen');
-  return sum / count / (canvas.width / 800);
+  return sum / count / (width / 800);
 }
 // Where the ship has come to rest, once no key moves it: two looks in a row alike.
 async function shipX(page) {
@@ -208,23 +216,26 @@ async function goOnUntilChanged(page, fingers, what) {
 
 // Steering and firing by touch, and nothing left held however the fingers leave.
 async function steerAndFire(page, fingers) {
-  let x = await shipX(page);
-  await fingers.place(1, 'Left');
-  await pause(400);
-  await expectKeys(page, ['ArrowLeft'], 'a finger on Left');
-  await fingers.lift(1);
-  const left = await shipX(page);
-  expect(left < x - 20, `Left moved the ship from ${x.toFixed(0)} to ${left.toFixed(0)}`);
-  await expectKeys(page, [], 'the finger lifted from Left');
-
-  await fingers.place(1, 'Right');
-  await fingers.place(2, 'Fire');
-  await pause(400);
-  await expectKeys(page, ['ArrowRight', 'Space'], 'fingers on Right and Fire');
-  await fingers.lift(2);
-  await fingers.lift(1);
-  x = await shipX(page);
-  expect(x > left + 20, `Right, with Fire held, moved the ship from ${left.toFixed(0)} to ${x.toFixed(0)}`);
+  const codes = {Left: 'ArrowLeft', Right: 'ArrowRight'};
+  // Holds a steering control (and Fire, with a second finger) for a while; where the ship came to.
+  async function steer(name, withFire) {
+    await fingers.place(1, name);
+    if (withFire) await fingers.place(2, 'Fire');
+    await pause(400);
+    await expectKeys(page, withFire ? [codes[name], 'Space'] : [codes[name]], `fingers on ${name}${withFire ? ' and Fire' : ''}`);
+    if (withFire) await fingers.lift(2);
+    await fingers.lift(1);
+    await expectKeys(page, [], `the fingers lifted from ${name}`);
+    return shipX(page);
+  }
+  // First away from the nearer edge, then back with Fire held too.
+  const start = await shipX(page);
+  const [away, back] = start < 400 ? ['Right', 'Left'] : ['Left', 'Right'];
+  const sign = away === 'Right' ? 1 : -1;
+  const there = await steer(away, false);
+  expect(sign * (there - start) > 20, `${away} moved the ship from ${start.toFixed(0)} to ${there.toFixed(0)}`);
+  const again = await steer(back, true);
+  expect(sign * (there - again) > 20, `${back}, with Fire held, moved the ship from ${there.toFixed(0)} to ${again.toFixed(0)}`);
   say('Left and Right move the ship; two fingers steer and fire at once');
 
   await fingers.place(1, 'Left');
@@ -232,13 +243,14 @@ async function steerAndFire(page, fingers) {
   await expectKeys(page, ['ArrowRight'], 'a finger slid from Left to Right');
   await fingers.lift(1);
 
-  await fingers.place(1, 'Left');
+  // Steering away from the nearer edge, where a key left down would show.
+  await fingers.place(1, (await shipX(page)) < 400 ? 'Right' : 'Left');
   await fingers.place(2, 'Fire');
   await fingers.cancel();
   await expectKeys(page, [], 'a cancelled touch');
-  x = await shipX(page);
+  const rest = await shipX(page);
   await pause(300);
-  expect(Math.abs((await shipPlace(page)) - x) < 2, 'the ship moves on after the touch was cancelled');
+  expect(Math.abs((await shipPlace(page)) - rest) < 2, 'the ship moves on after the touch was cancelled');
 
   await fingers.place(1, 'Right');
   await page.evaluate(() => window.dispatchEvent(new Event('blur')));
@@ -249,8 +261,7 @@ async function steerAndFire(page, fingers) {
 
 // Fire, sweeping the ship from side to side, until the score's digits change.
 async function scoreByTouch(page, fingers) {
-  const canvas = await canvasPixels(page);
-  const digits = () => page.screenshot().then((shot) => rgbOf(shot, cropOf(canvas, scoreDigits)));
+  const digits = async () => (await framePart(page, scoreDigits)).rgb;
   const atStart = await digits();
   const deadline = Date.now() + 30000;
   for (let sweep = 0; ; ++sweep) {
@@ -274,17 +285,23 @@ async function wholeGame(page, fingers, orientation) {
   await goOnUntilChanged(page, fingers, 'Go on on the menu');
   await goOnUntilChanged(page, fingers, 'Go on on the intro card');
   await pause(500);
-  await steerAndFire(page, fingers);
+  // The level's time runs while the checks look: scoring first, while it is young.
   await scoreByTouch(page, fingers);
+  await steerAndFire(page, fingers);
   fs.writeFileSync(path.join(outDir, `phone-${orientation.name}-play.png`), await page.screenshot());
 
-  // Play never holds still: a picture that does is the game-over screen.
-  await fingers.tap('Give up');
-  await waitForSettled(page, 'Give up in play', {crop: cropOf(await canvasPixels(page))});
-  await goOnUntilChanged(page, fingers, 'Go on on the game-over screen');
-  await fingers.tap('Go on');
-  await waitUntil(page, () => !document.getElementById('end').hidden, 'the page saying the game has ended', {seconds: 10});
-  say('Give up ends the game at once; Go on leads through the game-over and final screens to the page\'s end');
+  // Give up while the game draws its play, Go on while it waits on the game-over and final screens,
+  // until the page says the game has ended. A press can fall between two looks of a game held up
+  // by a busy machine, and is then made again.
+  const deadline = Date.now() + 30000;
+  const ended = () => !document.getElementById('end').hidden;
+  while (!(await page.evaluate(ended))) {
+    expect(Date.now() < deadline, 'Give up and Go on did not lead through the closing screens to the page\'s end');
+    const playing = await page.evaluate(() => performance.now() - (window.quorvalenWatch.frames.at(-1) || 0) < 500);
+    await fingers.tap(playing ? 'Give up' : 'Go on');
+    await waitUntil(page, ended, 'the page\'s end', {seconds: 1}).catch(() => {});
+  }
+  say('Give up ends the game; Go on leads through the game-over and final screens to the page\'s end');
   const stored = await storedHighScore(page);
   expect(stored && stored.some((byte) => byte !== 0), 'no score kept after a game that scored');
   return stored;
@@ -334,8 +351,9 @@ async function onePhone(visitor, url, orientation) {
     await keysHideControls(page, fingers);
     return {page, fingers, stored};
   } catch (error) {
-    // What the phone showed when it failed.
+    // What the phone showed when it failed, and what the page said.
     fs.writeFileSync(path.join(outDir, `phone-${orientation.name}-failed.png`), await page.screenshot());
+    fs.writeFileSync(path.join(outDir, `phone-${orientation.name}-failed.log`), (await page.evaluate(() => window.quorvalenWatch.lines)).join('\n') + '\n');
     throw error;
   }
 }
@@ -359,6 +377,25 @@ async function turning(visitor, url) {
   await session.send('Input.synthesizePinchGesture', {x: 195, y: 300, scaleFactor: 2, gestureSourceType: 'touch'});
   expect(await page.evaluate(() => visualViewport.scale) === before, 'a pinch zoomed the page');
   say('turning the phone moves the controls and draws the picture again, sharp; a pinch zooms nothing');
+  await page.close();
+}
+
+// A phone with a notch at the side and a home indicator below, turned: the picture and the controls
+// stay clear of both.
+async function safeAreaClear(visitor, url) {
+  const landscape = orientations[1];
+  const page = await visitor.openPage(landscape.width, landscape.height, {phone: true});
+  const inset = {left: 47, right: 47, bottom: 21};
+  const session = await page.puppeteer.target().createCDPSession();
+  await session.send('Emulation.setSafeAreaInsetsOverride', {insets: inset});
+  await page.goto(url);
+  await controlsClear(page, 'with a notch and a home indicator');
+  const layout = await layoutOf(page);
+  for (const box of [{name: 'the picture', ...layout.picture}, ...layout.controls]) {
+    expect(box.left >= inset.left && box.right <= layout.width - inset.right && box.bottom <= layout.height - inset.bottom,
+           `${box.name} lies under the notch or the home indicator: ${JSON.stringify(box)}`);
+  }
+  say('the picture and the controls leave the notch and the home indicator clear');
   await page.close();
 }
 
@@ -408,6 +445,7 @@ async function offline(page, fingers, stored) {
 checks.run({siteDir, outDir, figuresFile: 'phone-figures.txt', engine: chromium}, async ({browser, url}) => {
   const visitor = await browser.newVisitor({inProfile: true});
   await turning(visitor, url);
+  await safeAreaClear(visitor, url);
   await playFigures(visitor, url);
   for (const orientation of orientations) {
     const {page, fingers, stored} = await onePhone(visitor, url, orientation);

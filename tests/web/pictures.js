@@ -45,12 +45,14 @@ async function waitForChange(page, from, what, {maximumDb = 30, seconds = 15, cr
   }
 }
 
-// Two screenshots (or crops) in a row alike: a screen that waits for a key, not play, where enemies
-// move. Resolves to the picture's RGB.
+// Two screenshots (or crops) alike, 400 ms apart: a screen that waits for a key, not play, where
+// enemies move (and a browser busy elsewhere may show the same frame of play twice in a row).
+// Resolves to the picture's RGB.
 async function waitForSettled(page, what, {seconds = 10, crop} = {}) {
   const deadline = Date.now() + seconds * 1000;
   let last = rgbOf(await page.screenshot(), crop);
   for (;;) {
+    await new Promise((resolve) => setTimeout(resolve, 400));
     const now = rgbOf(await page.screenshot(), crop);
     if (psnr(now, last) === Infinity) return now;
     if (Date.now() > deadline) throw new Error(`${what}: the picture never settled`);
