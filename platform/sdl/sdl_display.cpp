@@ -99,6 +99,9 @@ void drawOnCanvasGl() {
     canvasGl::draw(shown.x, shown.y, shown.width, shown.height);
 }
 bool canvasGlStale() { return canvasGl::stale(); }
+// The page says when a change of it may have wiped the canvas's picture (platform/web/canvas_wipes.js).
+extern "C" int quorvalen_canvas_wiped();
+bool canvasWiped() { return quorvalen_canvas_wiped() != 0; }
 #else
 Uint32 windowFlags(bool) { return SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS; }
 void setPlatformHints() {}
@@ -108,6 +111,7 @@ bool openCanvasGl() { return false; }
 void uploadToCanvasGl(const Surface&) {}
 void drawOnCanvasGl() {}
 bool canvasGlStale() { return false; }
+bool canvasWiped() { return false; }
 #endif
 
 // The whole display the window is on, or an 800 x 600 one where SDL cannot tell.
@@ -323,7 +327,7 @@ bool SdlDisplay::takeWindowEvents() {
                 break;  // the close request among them: the game cannot be closed from outside
         }
     }
-    if (usesCanvasGl_ && canvasGlStale()) lost = true;
+    if ((usesCanvasGl_ && canvasGlStale()) || canvasWiped()) lost = true;
     // A renderer whose textures were lost shows nothing until drawn again; one whose device was
     // lost has lost the textures themselves, and the renderer is made anew.
     while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_RENDER_TARGETS_RESET, SDL_RENDER_DEVICE_RESET) > 0) {
