@@ -12,8 +12,9 @@
 // - the score saved in IndexedDB is the Linux build's file for it, a reload keeps it, and the game
 //   reads it back as it is; the full-screen button; a key starts the game;
 // - a browser whose workers cannot draw WebGL shows the title on the processor path;
-// - the figures: the bytes the page weighs with gzip, the first frame after Start, the pacing, and
-//   where the engine can tell, the main thread's share in play at 1920x1080.
+// - the figures: the bytes a first visit weighs with gzip (the service worker's copy included), the
+//   first frame shown after Start, the pacing in play, and where the engine can tell, the main
+//   thread's share in play at 1920x1080 in a game of its own.
 //   node tests/web/page_test.js ENGINE SITE_DIR LINUX_SCREENS_DIR HIGH_SCORE_FILE_TOOL OUT_DIR
 // Prints one line per step and per figure; exits 1 naming what failed.
 'use strict';
