@@ -84,6 +84,12 @@
     });
   }
 
+  // The button's own text changed in place: WebKit drops a click whose press was on a text node
+  // that has since been replaced, and the loading figure changes under a player's finger.
+  function labelStart(text) {
+    startButton.firstChild.data = text;
+  }
+
   function askToStart() {
     if (state === 'ready') startGame();
     else if (state === 'loading') startAsked = true;
@@ -199,13 +205,13 @@
       // The size Emscripten expects is the one the server sent, which is less than the bytes it
       // counts where the server compresses and the browser says so (WebKit): never past 99%.
       if (progress && state === 'loading') {
-        startButton.textContent = 'Loading ' + Math.min(99, Math.floor(100 * progress[1] / progress[2])) + '%';
+        labelStart('Loading ' + Math.min(99, Math.floor(100 * progress[1] / progress[2])) + '%');
       }
     },
     onRuntimeInitialized: function () {
       if (state !== 'loading') return;
       state = 'ready';
-      startButton.textContent = 'Start';
+      labelStart('Start');
       setTimeout(keepForOffline, keepAfterMs);
       if (startAsked) startGame();
     },
