@@ -26,7 +26,7 @@ test_packages=(xvfb xauth xdotool imagemagick x11-utils libgl1-mesa-dri weston d
 windows_packages=(cmake ninja-build pkg-config g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 nsis zip)
 # Emscripten; the three browser engines the web tests drive: Chromium and Firefox headless, WebKit
 # (WebKitGTK, through its WebDriver) in a window under Xvfb.
-web_packages=(cmake ninja-build pkg-config emscripten chromium firefox-esr webkit2gtk-driver xvfb xauth)
+web_packages=(cmake ninja-build pkg-config emscripten chromium firefox-esr webkit2gtk-driver xvfb xauth pulseaudio)
 
 case ${1:-} in
   play) packages=("${play_packages[@]}") ;;

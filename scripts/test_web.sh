@@ -47,14 +47,20 @@ page_test 600 chromium || failed "the page in Chromium (above)"
 say "the page on a phone, in Chromium"
 timeout 600 node tests/web/phone_test.js build/web/site build/tests/bin "$out" || failed "the page on a phone (above)"
 
-# Firefox and WebKit side by side, each with its output in a file, shown when it has ended. A home of
-# their own, whose ALSA settings give them a sound card that plays into nothing, as the machine may
-# have none (headless Chromium has one of its own).
+# Firefox and WebKit side by side, each with its output in a file, shown when it has ended, in a
+# fresh home (a full path, as the sound server wants), so that nothing of the machine's user reaches
+# them. Firefox's audio runs only while it plays to a sound output, and on a machine with no sound
+# card its audio context stays suspended, whatever its settings: it gets a sound server of its own
+# whose one output plays into nothing. (Headless Chromium and WebKitGTK run their audio without one.)
 say "the page in Firefox and in WebKit, side by side"
-home=$out/home
+home=$PWD/$out/home
+sound=$PWD/$out/sound
 mkdir -p "$home"
-printf 'pcm.!default {\n  type file\n  slave.pcm "null"\n  file "/dev/null"\n  format "raw"\n}\n' >"$home/.asoundrc"
-HOME=$home page_test 900 firefox >"$out/firefox.log" 2>&1 &
+mkdir -p -m 700 "$sound"
+HOME=$home XDG_RUNTIME_DIR=$sound pulseaudio --daemonize -n --exit-idle-time=-1 --load=module-null-sink \
+  --load=module-native-protocol-unix --log-target=file:"$out/sound.log" || failed "the sound server did not start"
+trap 'XDG_RUNTIME_DIR=$sound pulseaudio --kill 2>/dev/null || true' EXIT
+HOME=$home XDG_RUNTIME_DIR=$sound page_test 900 firefox >"$out/firefox.log" 2>&1 &
 firefox=$!
 HOME=$home page_test 900 webkit xvfb-run -a -s "-screen 0 1280x1024x24" >"$out/webkit.log" 2>&1 &
 webkit=$!

@@ -8,8 +8,9 @@ const puppeteer = require('puppeteer-core');
 const {protocolTimeout, visitorsOf} = require('./puppeteer_page.js');
 
 // Puppeteer sends its Enter as WebDriver's Enter key, which Firefox takes for the keypad's
-// (NumpadEnter); a player's Enter is WebDriver's Return.
-const keyName = (key) => (key === 'Enter' ? '\uE006' : key);
+// (NumpadEnter); a player's Enter is WebDriver's Return. Space it does not know by that name.
+const webDriverKeys = {Enter: '\uE006', Space: '\uE00D'};
+const keyName = (key) => webDriverKeys[key] || key;
 
 // A browser with a fresh profile of its own, removed when it closes. Firefox starts slowly on a busy
 // machine (a minute at a load of 15 on two cores).
