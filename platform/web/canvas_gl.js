@@ -169,6 +169,10 @@ mergeInto(LibraryManager.library, {
         gl.viewport(message.x, bottom, message.shownWidth, message.shownHeight);
         gl.uniform4f(shownAt, message.x, bottom, message.shownWidth, message.shownHeight);
         gl.drawArrays(gl.TRIANGLE_STRIP, 0, 4);
+        // The frame is drawn before the worker takes the next: a browser whose WebGL runs in another
+        // process (Firefox) queues the calls without waiting, and a slow graphics processor would
+        // fall ever further behind the game, the picture showing late and later.
+        gl.finish();
       }
 
       // Frames are drawn when the browser next shows one; a frame that arrives before then takes the
