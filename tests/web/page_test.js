@@ -6,8 +6,8 @@
 //   says so in a note while the game plays;
 // - a whole game at 1024x768: the title as the Linux build's processor path shows it, at 960x540
 //   too after a resize; Alt+Enter switches full screen and the game never sees its Enter; the title
-//   left with a controller's Start; the menu, the first intro card, 10 s of play paced at 60 frames
-//   a second with the sound running and not silent, a shot that scores, Escape, the game-over and
+//   left with a controller's Start; the menu, the first intro card, a shot that scores, 10 s of play
+//   paced at 60 frames a second with the sound running and not silent, Escape, the game-over and
 //   the final screen (each screen waited for by its picture);
 // - the score saved in IndexedDB is the Linux build's file for it, a reload keeps it, and the game
 //   reads it back as it is; the full-screen button; a key starts the game;
@@ -23,7 +23,7 @@ const {execFileSync} = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const {press, pressPad, waitUntil, startShows, measurePlay, firstFrameMs, storedHighScore} = require('./page_actions.js');
+const {pause, press, pressPad, waitUntil, startShows, measurePlay, firstFrameMs, storedHighScore} = require('./page_actions.js');
 const {expect, checkRun} = require('./checks.js');
 const {serveFaultySite} = require('./faulty_site.js');
 const {rgbOf, psnr, waitForPicture, waitForChange, waitForSettled, formatDb} = require('./pictures.js');
@@ -40,8 +40,10 @@ const webBuild = path.dirname(path.resolve(siteDir));
 
 const goals = {weightBytes: 8e6, firstFrameMs: 3000, framesPerSecond: 60, pacingTolerance: 0.01, titleDb: 44, mainThread: 0.10};
 const padStart = 9;
-// The score's digits in the HUD at 1024x768.
+// The score's digits in the HUD at 1024x768, and the word SCORE before them, which stays while
+// there is play.
 const scoreDigits = '170x26+100+740';
+const scoreWord = '80x26+15+740';
 const linux = (name) => rgbOf(path.join(screensDir, name + '.png'));
 const checks = checkRun(`page_test ${engineName}`);
 const {say, figure} = checks;
@@ -253,14 +255,34 @@ async function playWholeGame(visitor, page, server, url) {
   await pressUntilChanged(page, 'Enter', linux('card-1024x768'), 'Enter on the intro card');
   say('Enter leads from the menu to the intro card and into play');
 
+  // The level's time runs while the checks look: scoring first, while it is young, firing as the
+  // ship sweeps from side to side under the enemies' rows.
   await page.evaluate(() => { window.quorvalenWatch.peak = 0; });
+  const atStart = await page.screenshot();
+  const deadline = Date.now() + 30000;
+  for (let sweep = 0; ; ++sweep) {
+    const steer = sweep % 2 ? 'ArrowRight' : 'ArrowLeft';
+    await page.keyDown(steer);
+    await page.keyDown('Space');
+    await pause(700);
+    await page.keyUp('Space');
+    await page.keyUp(steer);
+    const shot = await page.screenshot();
+    if (psnr(rgbOf(shot, scoreDigits), rgbOf(atStart, scoreDigits)) < 30) {
+      expect(psnr(rgbOf(shot, scoreWord), rgbOf(atStart, scoreWord)) >= 30, "the score's digits changed as play ended, not by a shot");
+      break;
+    }
+    expect(Date.now() < deadline, 'Space in play never scored');
+  }
+  say('a shot scores');
+
   const play = await measurePlay(page, 10);
   figure(`pacing ${play.framesPerSecond.toFixed(2)} frames/s over 10 s of play ` +
          `(goal ${goals.framesPerSecond} +- ${goals.pacingTolerance * 100}%; ${machineLoad()})`,
          Math.abs(play.framesPerSecond / goals.framesPerSecond - 1) <= goals.pacingTolerance);
   fs.writeFileSync(path.join(outDir, `web-play-${engineName}.png`), await page.screenshot());
   const peak = await page.evaluate(() => window.quorvalenWatch.peak);
-  expect(peak > 0.05, `the mix in play is silent: its loudest sample over 10 s is ${peak}`);
+  expect(peak > 0.05, `the mix in play is silent: its loudest sample is ${peak}`);
   say(`the mix in play is not silent: loudest sample ${peak.toFixed(3)} of full scale`);
 
   await page.evaluate(() => window.dispatchEvent(new Event('blur')));
@@ -268,16 +290,6 @@ async function playWholeGame(visitor, page, server, url) {
   await page.evaluate(() => window.dispatchEvent(new Event('focus')));
   expect(await page.evaluate(() => document.getElementById('focus-note').hidden), 'the focus note stays once the focus is back');
   say('the page says that keys count only while it has the focus, when it loses it');
-
-  const digitsAtStart = rgbOf(await page.screenshot(), scoreDigits);
-  const deadline = Date.now() + 20000;
-  for (;;) {
-    await press(page, 'Space');
-    const digits = rgbOf(await page.screenshot(), scoreDigits);
-    if (psnr(digits, digitsAtStart) < 30) break;
-    expect(Date.now() < deadline, 'Space in play never scored');
-  }
-  say('a shot scores');
 
   // Play never holds still: a picture that does is the game-over screen.
   await press(page, 'Escape');
