@@ -2,8 +2,9 @@
 # The web build's tests, one stage of ./test.sh: installs what is missing, builds the web preset,
 # plays the four stored replays with the game's code built for the web under Node.js, photographs
 # the Linux build's screens under Xvfb, then plays the page served from 127.0.0.1 in the three
-# browser engines and holds it against them: Chromium (headless, on a desktop and on a phone in both
-# orientations), Firefox (headless) and WebKit (WebKitGTK, in a window under Xvfb);
+# browser engines and holds it against them: Chromium (headless) and Firefox (in a window under
+# Xvfb), each on a desktop and on a phone in both orientations, and WebKit (WebKitGTK, in a window
+# under Xvfb);
 # tests/web/page_test.js and phone_test.js say what they check. Prints the figures (weight, first
 # frame, pacing, main thread, PSNR) and exits non-zero with a message on any failure.
 # The screenshots and figures stay in build/web/test/.
@@ -38,21 +39,29 @@ rm -rf "$out"
 mkdir -p "$out"
 timeout 120 tests/web/linux_screens.sh build/tests/bin "$out/linux" || failed "the Linux build's screens could not be taken"
 
-# The desktop checks in one engine, under a time limit: page_test SECONDS ENGINE [a command to run it under].
+# The checks in one engine, under a time limit, on a desktop and (Chromium and Firefox, whose
+# drivers send touches) on a phone: page_test and phone_test SECONDS ENGINE [a command to run it under].
 page_test() {
   timeout "$1" "${@:3}" node tests/web/page_test.js "$2" build/web/site "$out/linux" build/tests/tests/high_score_file "$out"
 }
+phone_test() {
+  timeout "$1" "${@:3}" node tests/web/phone_test.js "$2" build/web/site build/tests/bin "$out"
+}
+# Firefox and WebKit draw WebGL only in a window: they run under Xvfb, where the machine's Mesa
+# draws it on the processor (headless Chromium has SwiftShader of its own).
+in_window=(xvfb-run -a -s "-screen 0 1280x1024x24")
+
 say "the page in Chromium"
 page_test 600 chromium || failed "the page in Chromium (above)"
 say "the page on a phone, in Chromium"
-timeout 600 node tests/web/phone_test.js build/web/site build/tests/bin "$out" || failed "the page on a phone (above)"
+phone_test 600 chromium || failed "the page on a phone in Chromium (above)"
 
 # Firefox and WebKit side by side, each with its output in a file, shown when it has ended, in a
 # fresh home (a full path, as the sound server wants), so that nothing of the machine's user reaches
 # them. Firefox's audio runs only while it plays to a sound output, and on a machine with no sound
 # card its audio context stays suspended, whatever its settings: it gets a sound server of its own
 # whose one output plays into nothing. (Headless Chromium and WebKitGTK run their audio without one.)
-say "the page in Firefox and in WebKit, side by side"
+say "the page in Firefox, on a desktop and on a phone, and in WebKit, side by side"
 home=$PWD/$out/home
 sound=$PWD/$out/sound
 mkdir -p "$home"
@@ -60,9 +69,12 @@ mkdir -p -m 700 "$sound"
 HOME=$home XDG_RUNTIME_DIR=$sound pulseaudio --daemonize -n --exit-idle-time=-1 --load=module-null-sink \
   --load=module-native-protocol-unix --log-target=file:"$out/sound.log" || failed "the sound server did not start"
 trap 'XDG_RUNTIME_DIR=$sound pulseaudio --kill 2>/dev/null || true' EXIT
-HOME=$home XDG_RUNTIME_DIR=$sound page_test 900 firefox >"$out/firefox.log" 2>&1 &
+(
+  export HOME=$home XDG_RUNTIME_DIR=$sound
+  page_test 900 firefox "${in_window[@]}" && phone_test 600 firefox "${in_window[@]}"
+) >"$out/firefox.log" 2>&1 &
 firefox=$!
-HOME=$home page_test 900 webkit xvfb-run -a -s "-screen 0 1280x1024x24" >"$out/webkit.log" 2>&1 &
+HOME=$home page_test 900 webkit "${in_window[@]}" >"$out/webkit.log" 2>&1 &
 webkit=$!
 firefox_status=0
 webkit_status=0
@@ -77,5 +89,7 @@ for engine in chromium firefox webkit; do
   echo "  $engine:"
   sed 's/^/    /' "$out/figures-$engine.txt"
 done
-echo "  chromium as a phone:"
-sed 's/^/    /' "$out/phone-figures.txt"
+for engine in chromium firefox; do
+  echo "  $engine as a phone:"
+  sed 's/^/    /' "$out/phone-figures-$engine.txt"
+done

@@ -14,9 +14,40 @@ const {protocolTimeout, visitorsOf} = require('./puppeteer_page.js');
 const flags = ['--headless', '--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-quic',
                '--no-first-run', '--disable-background-networking', '--disable-component-update', '--disable-sync'];
 
-// The DevTools protocol's task duration: the seconds the page's main thread has worked.
-function withMainThread(page) {
+// Fingers on the screen through the DevTools protocol, whose every touch event lists the points
+// still down.
+function devToolsFingers(page) {
+  const down = new Map();
+  const send = async (type) => {
+    await (await page.devTools()).send('Input.dispatchTouchEvent', {type, touchPoints: Array.from(down.values())});
+  };
+  return {
+    start(id, point) {
+      down.set(id, {id, ...point});
+      return send('touchStart');
+    },
+    move(id, point) {
+      down.set(id, {id, ...point});
+      return send('touchMove');
+    },
+    end(id) {
+      down.delete(id);
+      return send('touchEnd');
+    },
+    cancel() {
+      down.clear();
+      return send('touchCancel');
+    },
+  };
+}
+
+// What the DevTools protocol adds: the seconds the page's main thread has worked (its task
+// duration), touches, and the protocol itself for what only it can do (pinch, safe areas, install).
+function withDevTools(page) {
+  let session = null;
+  page.devTools = async () => (session = session || (await page.puppeteer.target().createCDPSession()));
   page.mainThreadBusy = async () => (await page.puppeteer.metrics()).TaskDuration;
+  page.fingers = devToolsFingers(page);
   return page;
 }
 
@@ -34,7 +65,7 @@ async function launch() {
   browser.process().once('exit', function () {
     fs.rmSync(profile, {recursive: true, force: true, maxRetries: 10});
   });
-  return visitorsOf(browser, (key) => key, withMainThread);
+  return visitorsOf(browser, (key) => key, withDevTools);
 }
 
 module.exports = {name: 'chromium', launch};

@@ -1,7 +1,7 @@
 #!/usr/bin/env node
-// The web page on a phone: headless Chromium emulating one (390 x 844 CSS pixels in portrait, 844 x 390
-// in landscape, three device pixels to a CSS pixel, touch only), the page served from 127.0.0.1. In each
-// orientation:
+// The web page on a phone: headless Chromium or Firefox emulating one (390 x 844 CSS pixels in
+// portrait, 844 x 390 in landscape, three device pixels to a CSS pixel, touch only; chromium.js,
+// firefox.js), the page served from 127.0.0.1. In each orientation:
 // - the touch controls show before any touch, none overlaps the picture, another control or the
 //   window's edge, and the words speak of them, not of keys;
 // - the title is drawn at the device pixels, as the Linux build shows it at the canvas's size, and
@@ -15,7 +15,9 @@
 // In portrait also: the page takes no pinch zoom, the figures of play (the main thread's share, the
 // frames handed on), and then the page installs (manifest, service worker) and plays after a reload offline,
 // with the score where it was.
-//   node tests/web/phone_test.js SITE_DIR LINUX_BIN_DIR OUT_DIR
+// The notch, the pinch, a cancelled touch, the main thread's share and the page's installing only
+// Chromium's driver (the DevTools protocol) can make or tell; in Firefox the test says so instead.
+//   node tests/web/phone_test.js chromium|firefox SITE_DIR LINUX_BIN_DIR OUT_DIR
 // Prints one line per step and per figure; exits 1 naming what failed.
 'use strict';
 
@@ -23,16 +25,17 @@ const {execFileSync} = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const chromium = require('./chromium.js');
 const {pause, waitUntil, startShows, measurePlay, keysDown, storedHighScore} = require('./page_actions.js');
 const {expect, checkRun} = require('./checks.js');
 const {rgbOf, psnr, waitForPicture, waitForChange, formatDb} = require('./pictures.js');
 
-const [siteDir, linuxBinDir, outDir] = process.argv.slice(2);
-if (!outDir) {
-  console.error('usage: phone_test.js SITE_DIR LINUX_BIN_DIR OUT_DIR');
+const engines = ['chromium', 'firefox'];
+const [engineName, siteDir, linuxBinDir, outDir] = process.argv.slice(2);
+if (!outDir || !engines.includes(engineName)) {
+  console.error(`usage: phone_test.js ${engines.join('|')} SITE_DIR LINUX_BIN_DIR OUT_DIR`);
   process.exit(2);
 }
+const engine = require(`./${engineName}.js`);
 
 const goals = {sharpDb: 38, mainThread: 0.10};
 const orientations = [{name: 'portrait', width: 390, height: 844}, {name: 'landscape', width: 844, height: 390}];
@@ -40,8 +43,9 @@ const controlNames = ['Left', 'Right', 'Fire', 'Go on', 'Give up'];
 // Where the game draws, in its 800 x 600 frame: the band the ship flies in, and the score's digits.
 const shipBand = {x: 0, y: 548, width: 800, height: 24};
 const scoreDigits = {x: 78, y: 578, width: 133, height: 20};
-const checks = checkRun('phone_test');
+const checks = checkRun(`phone_test ${engineName}`);
 const {say, figure} = checks;
+const cannot = (what) => say(`${what}: ${engineName}'s driver cannot`);
 
 
 // The canvas's box and each control's, in CSS pixels, with the viewport's size.
@@ -126,15 +130,12 @@ async function titleIsSharp(page, what) {
          `(goal >= ${goals.sharpDb} dB)`, db >= goals.sharpDb);
 }
 
-// Fingers on the screen, through the DevTools protocol: each event lists the points still down.
+// Fingers on the controls, numbered, through the engine's driver (page.fingers); cancel is null
+// where the driver cannot cancel a touch.
 class Fingers {
   constructor(page) {
     this.page = page;
-    this.down = new Map();
-  }
-  async send(type) {
-    if (!this.session) this.session = await this.page.puppeteer.target().createCDPSession();
-    await this.session.send('Input.dispatchTouchEvent', {type, touchPoints: Array.from(this.down.values())});
+    this.cancel = page.fingers.cancel;
   }
   async centreOf(name) {
     const element = await this.page.puppeteer.$(`aria/${name}[role="button"]`);
@@ -145,21 +146,14 @@ class Fingers {
   async place(id, name) {
     await this.placeAt(id, await this.centreOf(name));
   }
-  async placeAt(id, point) {
-    this.down.set(id, {id, ...point});
-    await this.send('touchStart');
+  placeAt(id, point) {
+    return this.page.fingers.start(id, point);
   }
   async slide(id, name) {
-    this.down.set(id, {id, ...(await this.centreOf(name))});
-    await this.send('touchMove');
+    await this.page.fingers.move(id, await this.centreOf(name));
   }
-  async lift(id) {
-    this.down.delete(id);
-    await this.send('touchEnd');
-  }
-  async cancel() {
-    this.down.clear();
-    await this.send('touchCancel');
+  lift(id) {
+    return this.page.fingers.end(id);
   }
   // A tap held long enough for a game that polls its keys.
   async tap(name) {
@@ -243,20 +237,25 @@ async function steerAndFire(page, fingers) {
   await expectKeys(page, ['ArrowRight'], 'a finger slid from Left to Right');
   await fingers.lift(1);
 
-  // Steering away from the nearer edge, where a key left down would show.
-  await fingers.place(1, (await shipX(page)) < 400 ? 'Right' : 'Left');
-  await fingers.place(2, 'Fire');
-  await fingers.cancel();
-  await expectKeys(page, [], 'a cancelled touch');
-  const rest = await shipX(page);
-  await pause(300);
-  expect(Math.abs((await shipPlace(page)) - rest) < 2, 'the ship moves on after the touch was cancelled');
+  if (fingers.cancel) {
+    // Steering away from the nearer edge, where a key left down would show.
+    await fingers.place(1, (await shipX(page)) < 400 ? 'Right' : 'Left');
+    await fingers.place(2, 'Fire');
+    await fingers.cancel();
+    await expectKeys(page, [], 'a cancelled touch');
+    const rest = await shipX(page);
+    await pause(300);
+    expect(Math.abs((await shipPlace(page)) - rest) < 2, 'the ship moves on after the touch was cancelled');
+    say('a cancelled touch leaves no key down');
+  } else {
+    cannot('a cancelled touch');
+  }
 
   await fingers.place(1, 'Right');
   await page.evaluate(() => window.dispatchEvent(new Event('blur')));
   await expectKeys(page, [], 'the page losing the focus');
   await fingers.lift(1);
-  say('a finger sliding from Left to Right switches; a cancelled touch and a lost focus leave no key down');
+  say('a finger sliding from Left to Right switches; a lost focus leaves no key down');
 }
 
 // Fire, sweeping the ship from side to side, until the score's digits change.
@@ -288,7 +287,7 @@ async function wholeGame(page, fingers, orientation) {
   // The level's time runs while the checks look: scoring first, while it is young.
   await scoreByTouch(page, fingers);
   await steerAndFire(page, fingers);
-  fs.writeFileSync(path.join(outDir, `phone-${orientation.name}-play.png`), await page.screenshot());
+  fs.writeFileSync(path.join(outDir, `phone-${engineName}-${orientation.name}-play.png`), await page.screenshot());
 
   // Give up while the game draws its play, Go on while it waits on the game-over and final screens,
   // until the page says the game has ended. A press can fall between two looks of a game held up
@@ -352,8 +351,9 @@ async function onePhone(visitor, url, orientation) {
     return {page, fingers, stored};
   } catch (error) {
     // What the phone showed when it failed, and what the page said.
-    fs.writeFileSync(path.join(outDir, `phone-${orientation.name}-failed.png`), await page.screenshot());
-    fs.writeFileSync(path.join(outDir, `phone-${orientation.name}-failed.log`), (await page.evaluate(() => window.quorvalenWatch.lines)).join('\n') + '\n');
+    const failed = path.join(outDir, `phone-${engineName}-${orientation.name}-failed`);
+    fs.writeFileSync(failed + '.png', await page.screenshot());
+    fs.writeFileSync(failed + '.log', (await page.evaluate(() => window.quorvalenWatch.lines)).join('\n') + '\n');
     throw error;
   }
 }
@@ -372,11 +372,15 @@ async function turning(visitor, url) {
     await controlsClear(page, `turned to ${orientation.name}`);
     await titleIsSharp(page, `after the phone turned to ${orientation.name}`);
   }
-  const before = await page.evaluate(() => visualViewport.scale);
-  const session = await page.puppeteer.target().createCDPSession();
-  await session.send('Input.synthesizePinchGesture', {x: 195, y: 300, scaleFactor: 2, gestureSourceType: 'touch'});
-  expect(await page.evaluate(() => visualViewport.scale) === before, 'a pinch zoomed the page');
-  say('turning the phone moves the controls and draws the picture again, sharp; a pinch zooms nothing');
+  say('turning the phone moves the controls and draws the picture again, sharp');
+  if (page.devTools) {
+    const before = await page.evaluate(() => visualViewport.scale);
+    await (await page.devTools()).send('Input.synthesizePinchGesture', {x: 195, y: 300, scaleFactor: 2, gestureSourceType: 'touch'});
+    expect(await page.evaluate(() => visualViewport.scale) === before, 'a pinch zoomed the page');
+    say('a pinch zooms nothing');
+  } else {
+    cannot('a pinch');
+  }
   await page.close();
 }
 
@@ -385,9 +389,13 @@ async function turning(visitor, url) {
 async function safeAreaClear(visitor, url) {
   const landscape = orientations[1];
   const page = await visitor.openPage(landscape.width, landscape.height, {phone: true});
+  if (!page.devTools) {
+    cannot('a notch and a home indicator');
+    await page.close();
+    return;
+  }
   const inset = {left: 47, right: 47, bottom: 21};
-  const session = await page.puppeteer.target().createCDPSession();
-  await session.send('Emulation.setSafeAreaInsetsOverride', {insets: inset});
+  await (await page.devTools()).send('Emulation.setSafeAreaInsetsOverride', {insets: inset});
   await page.goto(url);
   await controlsClear(page, 'with a notch and a home indicator');
   const layout = await layoutOf(page);
@@ -411,8 +419,12 @@ async function playFigures(visitor, url) {
   for (let i = 0; i < 3; ++i) await goOnUntilChanged(page, fingers, 'Go on to play');
   const play = await measurePlay(page, 10);
   const load = `load average ${os.loadavg()[0].toFixed(1)} on ${os.cpus().length} cores`;
-  figure(`main thread busy ${(100 * play.mainThread).toFixed(1)}% of 10 s of play on the phone (goal <= ${100 * goals.mainThread}%; ${load})`,
-         play.mainThread <= goals.mainThread);
+  if (play.mainThread === null) {
+    figure(`main thread's share in play on the phone: ${engineName}'s driver cannot measure it`, true);
+  } else {
+    figure(`main thread busy ${(100 * play.mainThread).toFixed(1)}% of 10 s of play on the phone (goal <= ${100 * goals.mainThread}%; ${load})`,
+           play.mainThread <= goals.mainThread);
+  }
   // The desktop test holds the pacing to its goal; here the graphics processor drawn by this
   // machine's processor draws three times the pixels, and a busy machine shows in the figure.
   figure(`frames handed to the worker on the phone: ${play.framesPerSecond.toFixed(2)} a second (${load})`, true);
@@ -422,12 +434,16 @@ async function playFigures(visitor, url) {
 // The page installs, and its service worker plays it after a reload offline; the score stays.
 async function offline(page, fingers, stored) {
   await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
-  const session = await page.puppeteer.target().createCDPSession();
-  const {installabilityErrors} = await session.send('Page.getInstallabilityErrors');
-  expect(installabilityErrors.length === 0, 'the page does not install: ' + JSON.stringify(installabilityErrors));
-  const manifest = await session.send('Page.getAppManifest');
-  expect(manifest.errors.length === 0, 'the manifest has errors: ' + JSON.stringify(manifest.errors));
-  say('the page installs: no installability errors, a manifest without errors');
+  if (page.devTools) {
+    const session = await page.devTools();
+    const {installabilityErrors} = await session.send('Page.getInstallabilityErrors');
+    expect(installabilityErrors.length === 0, 'the page does not install: ' + JSON.stringify(installabilityErrors));
+    const manifest = await session.send('Page.getAppManifest');
+    expect(manifest.errors.length === 0, 'the manifest has errors: ' + JSON.stringify(manifest.errors));
+    say('the page installs: no installability errors, a manifest without errors');
+  } else {
+    cannot('whether the page installs');
+  }
 
   await page.puppeteer.setOfflineMode(true);
   await page.reload();
@@ -442,7 +458,7 @@ async function offline(page, fingers, stored) {
 
 // One visitor for every phone, in the browser's profile, where the page installs: the offline reload
 // needs the service worker the first visit kept.
-checks.run({siteDir, outDir, figuresFile: 'phone-figures.txt', engine: chromium}, async ({browser, url}) => {
+checks.run({siteDir, outDir, figuresFile: `phone-figures-${engineName}.txt`, engine, phone: true}, async ({browser, url}) => {
   const visitor = await browser.newVisitor({inProfile: true});
   await turning(visitor, url);
   await safeAreaClear(visitor, url);
