@@ -9,7 +9,7 @@ if [ "${1:-}" != "--inside" ]; then
   copy_game "${1:?usage: $0 BIN_DIR [WIDTHxHEIGHT] [SECONDS]}"
   size=${2:-1920x1080}
   seconds=${3:-10}
-  xvfb-run -a -s "-screen 0 ${size}x24" "$0" --inside "$work" "$size" "$seconds"
+  under_xvfb "-screen 0 ${size}x24" "$0" --inside "$work" "$size" "$seconds"
   exit
 fi
 

@@ -15,7 +15,7 @@ if [ "${1:-}" != "--inside" ]; then
   size=${3:-1920x1080}
   mkdir "$work/screen"
   # The screen's pixels in a file the timer reads; a black root, so the first picture stands out.
-  xvfb-run -a -s "-screen 0 ${size}x24 -fbdir $work/screen -br" \
+  under_xvfb "-screen 0 ${size}x24 -fbdir $work/screen -br" \
     "$0" --inside "$work" "$bin/../bench/first_frame_timer" "$runs" "$size"
   exit
 fi

@@ -10,14 +10,15 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 minutes=${1:?usage: scripts/soak.sh MINUTES}
+source tests/app/xvfb_helpers.sh
 
 if [ -z "${SOAK_DISPLAY_READY:-}" ]; then
   scripts/configure.sh sanitize
   cmake --build --preset sanitize --target quorvalen_soak quorvalen_assets >/dev/null
-  exec env SOAK_DISPLAY_READY=1 xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$minutes"
+  under_xvfb "-screen 0 1280x1024x24" env SOAK_DISPLAY_READY=1 "$0" "$minutes"
+  exit
 fi
 
-source tests/app/xvfb_helpers.sh
 test_name=soak
 game=$PWD/build/sanitize/tests/quorvalen_soak
 work=$(mktemp -d)

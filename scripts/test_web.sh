@@ -10,12 +10,8 @@
 # The screenshots and figures stay in build/web/test/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/stage_helpers.sh
 started=$SECONDS
-say() { echo "test_web.sh: $*"; }
-failed() {
-  say "FAILED: $*" >&2
-  exit 1
-}
 
 # The Linux build's tools (Xvfb, ImageMagick) and the web's (Emscripten, Chromium, puppeteer-core,
 # SDL2 for the web).

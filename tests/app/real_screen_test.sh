@@ -12,9 +12,9 @@ source "$(cd "$(dirname "$0")" && pwd)/xvfb_helpers.sh"
 if [ "${1:-}" != "--inside" ]; then
   copy_game "$1"
   # display size and depth, and the window Alt+Enter gives on it
-  xvfb-run -a -s "-screen 0 800x600x24" "$0" --inside "$work" 800x600 reference
-  xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --inside "$work" 1280x1024 1024x768
-  xvfb-run -a -s "-screen 0 640x480x16" "$0" --inside "$work" 640x480 640x480
+  under_xvfb "-screen 0 800x600x24" "$0" --inside "$work" 800x600 reference
+  under_xvfb "-screen 0 1280x1024x24" "$0" --inside "$work" 1280x1024 1024x768
+  under_xvfb "-screen 0 640x480x16" "$0" --inside "$work" 640x480 640x480
   exit
 fi
 
@@ -51,8 +51,7 @@ window_shows_title() {
 # frame's pixel edges meet the display's, and which nothing changes while nobody fires.
 hud_crop() { echo "$((200 * shown_w / 800))x$((25 * shown_h / 600))+${shown_x}+$((shown_y + 575 * shown_h / 600))"; }
 
-./quorvalen 2>game.err &
-game=$!
+start_game game.err
 trap 'kill $game 2>/dev/null || true' EXIT
 within 15 title_shows || fail "the title never showed: mean brightness $(brightness title)"
 

@@ -9,15 +9,14 @@ source "$(cd "$(dirname "$0")" && pwd)/xvfb_helpers.sh"
 if [ "${1:-}" != "--inside" ]; then
   copy_game "$1"
   # An 800 x 600 screen shows the game's pixels one to one.
-  xvfb-run -a -s "-screen 0 800x600x24" "$0" --inside "$work" "$(realpath "$2")"
+  under_xvfb "-screen 0 800x600x24" "$0" --inside "$work" "$(realpath "$2")"
   exit
 fi
 
 test_name="real window"
 cd "$2"
 
-./quorvalen 2>game.err &
-game=$!
+start_game game.err
 
 within 15 title_shows || fail "the title never showed: mean brightness $(brightness title)"
 
@@ -60,7 +59,7 @@ sleep 0.3
 press Return
 for _ in $(seq 50); do kill -0 $game 2>/dev/null || break; sleep 0.2; done
 kill -0 $game 2>/dev/null && { kill $game; fail "the game did not end after the final screen"; }
-wait $game || fail "the game exited with status $?: $(cat game.err)"
+wait $game || fail "the game exited with status $?"
 
 # The record: score 1 (the file made at start-up) or the score of the shot that hit, and beside it
 # its check value, score x 0.7071067811865476 + 1234.5. Neither holds a 0x0A here, so 12 bytes.

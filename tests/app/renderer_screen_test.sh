@@ -15,9 +15,9 @@ if [ "${1:-}" != "--inside" ]; then
   # 640x480 both shrink the frame, the processor by area average and the renderer by bilinear
   # sampling, which weigh every edge a little differently: about 43 dB, where nearest-neighbour
   # (columns and rows dropped) gives under 30, so 40 still tells a sound picture from a broken one.
-  xvfb-run -a -s "-screen 0 1920x1080x24" "$0" --inside "$work" 1920x1080 44
-  xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --inside "$work" 1280x1024 44
-  xvfb-run -a -s "-screen 0 640x480x24" "$0" --inside "$work" 640x480 40
+  under_xvfb "-screen 0 1920x1080x24" "$0" --inside "$work" 1920x1080 44
+  under_xvfb "-screen 0 1280x1024x24" "$0" --inside "$work" 1280x1024 44
+  under_xvfb "-screen 0 640x480x24" "$0" --inside "$work" 640x480 40
   exit
 fi
 
@@ -29,12 +29,11 @@ floor=$4
 # and the libraries it has mapped as NAME.maps. Usage: title_of NAME [VARIABLE=VALUE...]
 title_of() {
   local name=$1; shift
-  env "$@" ./quorvalen 2>"$name.err" &
-  local game=$!
-  within 15 title_shows || { kill $game 2>/dev/null || true; fail "$name: the title never showed: $(cat "$name.err")"; }
+  start_game "$name.err" "$@"
+  within 15 title_shows || fail "$name: the title never showed"
   # The first frames may still be on their way: the title counts once two shots agree.
   cp title.png "$name.png"
-  within 5 same_as "$name" "$name" || { kill $game 2>/dev/null || true; fail "$name: the title never stood still"; }
+  within 5 same_as "$name" "$name" || fail "$name: the title never stood still"
   cp "/proc/$game/maps" "$name.maps"
   kill $game
   wait $game 2>/dev/null || true

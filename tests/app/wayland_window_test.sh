@@ -10,7 +10,7 @@ source "$(cd "$(dirname "$0")" && pwd)/xvfb_helpers.sh"
 
 if [ "${1:-}" != "--inside" ]; then
   copy_game "$1"
-  xvfb-run -a -s "-screen 0 800x600x24" "$0" --inside "$work"
+  under_xvfb "-screen 0 800x600x24" "$0" --inside "$work"
   exit
 fi
 
@@ -58,9 +58,8 @@ advance() {
 }
 
 within 10 wayland_desktop_shows || fail "weston's desktop never showed"
-env -u DISPLAY WAYLAND_DISPLAY=$socket SDL_VIDEODRIVER=wayland ./quorvalen 2>game.err &
-game=$!
-within 15 wayland_settled_from desktop title || fail "the title never showed: $(cat game.err)"
+start_game game.err -u DISPLAY WAYLAND_DISPLAY=$socket SDL_VIDEODRIVER=wayland
+within 15 wayland_settled_from desktop title || fail "the title never showed"
 brighter_than "$(brightness title)" 0.01 || fail "the title is black"
 advance Return wayland_settled_from title menu || fail "Enter did not leave the title"
 advance Return wayland_settled_from menu card || fail "Enter did not leave the menu"
@@ -75,11 +74,10 @@ for attempt in $(seq 50); do
   sleep 0.2
 done
 kill -0 $game 2>/dev/null && fail "the game did not end after the final screen"
-wait $game || fail "the game exited with status $?: $(cat game.err)"
+wait $game || fail "the game exited with status $?"
 
 # Both displays, no driver named: X11 it is.
-WAYLAND_DISPLAY=$socket ./quorvalen 2>both.err &
-game=$!
-within 10 xdotool search --name '^Quorvalen$' >/dev/null || fail "no X11 window with both displays set: $(cat both.err)"
+start_game both.err WAYLAND_DISPLAY=$socket
+within 10 xdotool search --name '^Quorvalen$' >/dev/null || fail "no X11 window with both displays set"
 kill $game
 echo "$test_name: title, menu, intro card, play, game over, final screen, exit 0 on weston; X11 where both are set"

@@ -10,7 +10,30 @@ copy_game() {
   cp "$1"/quorvalen "$1"/quorvalen.egf "$1"/*.sgt "$work"/
 }
 
-fail() { echo "$test_name: $*" >&2; exit 1; }
+# Runs a command under an X server of its own, Xvfb with the given arguments ("-screen 0 800x600x24").
+# Xvfb otherwise starts over whenever its last client leaves, and closes the connections still being
+# set up: a game that connected just as a screenshot ended was turned away and never showed.
+under_xvfb() { xvfb-run -a -s "-noreset $1" "${@:2}"; }
+
+# Starts ./quorvalen in the background, its standard error into the file $1, with any VAR=VALUE
+# after it in its environment (or env's options); $game is its process.
+start_game() {
+  game_errors=$1
+  shift
+  env "$@" ./quorvalen 2>"$game_errors" &
+  game=$!
+}
+
+# Ends the test, saying why; once a game was started, also whether it still runs and what it said.
+fail() {
+  echo "$test_name: $*" >&2
+  if [ -n "${game_errors:-}" ]; then
+    if kill -0 "$game" 2>/dev/null; then echo "$test_name: the game still runs" >&2; else echo "$test_name: the game has ended" >&2; fi
+    echo "$test_name: the game's standard error ($game_errors):" >&2
+    tail -n 20 "$game_errors" | sed 's/^/  /' >&2
+  fi
+  exit 1
+}
 # A screenshot of the whole screen, as NAME.png.
 shot() { import -window root "$1.png"; }
 # Mean brightness (0 to 1) of a screenshot, or of the given crop of it.

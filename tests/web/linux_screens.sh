@@ -14,11 +14,11 @@ if [ "${1:-}" != "--inside" ]; then
   out=$(cd "$2" && pwd)
   copy_game "$1"
   if [ $# -eq 2 ]; then
-    xvfb-run -a -s "-screen 0 1024x768x24" "$0" --inside "$work" "$out" 1024x768 every
+    under_xvfb "-screen 0 1024x768x24" "$0" --inside "$work" "$out" 1024x768 every
     set -- "$1" "$2" 960x540
   fi
   for size in "${@:3}"; do
-    xvfb-run -a -s "-screen 0 ${size}x24" "$0" --inside "$work" "$out" "$size" title
+    under_xvfb "-screen 0 ${size}x24" "$0" --inside "$work" "$out" "$size" title
   done
   exit
 fi
@@ -41,10 +41,9 @@ press_until_left() {
 # Two pictures in a row alike: a screen that waits for a key, not play, where the enemies move.
 settled_as() { shot "$1" && shot "$1-again" && ! differ "$1" "$1-again"; }
 
-./quorvalen 2>game.err &
-game=$!
+start_game game.err
 trap 'kill $game 2>/dev/null || true' EXIT
-within 15 title_shows || fail "the title never showed: $(cat game.err)"
+within 15 title_shows || fail "the title never showed"
 cp title.png "$out/title-$size.png"
 [ "$5" = title ] && exit
 

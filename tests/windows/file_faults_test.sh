@@ -76,6 +76,7 @@ test_name="a sound missing, with no standard error"
 # Started by Windows' own start, as Explorer or the Start menu start it: with no standard handles.
 timeout -k 5 60 wine start /wait /d "$folder" "$folder\quorvalen.exe" >/dev/null 2>&1 &
 game=$!
+game_errors=/dev/null
 box=$(timeout 30 xdotool search --sync --name '^Quorvalen$' | head -1) || fail "no message box"
 # X gives the keys to the window under the pointer: Enter presses the box's OK.
 eval "$(xdotool getwindowgeometry --shell "$box")"

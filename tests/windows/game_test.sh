@@ -29,10 +29,15 @@ cp "$linux"/quorvalen "$linux"/quorvalen.egf "$linux"/*.sgt linux/
 printf 'damaged' >linux/hiscr.dat
 (cd linux && exec env SDL_AUDIODRIVER=dummy timeout -k 5 120 ./quorvalen) 2>linux.err &
 game=$!
+game_errors=linux.err
 wait_for_title 20
 cp title.png linux_title.png
 play_through
 [ "$status" -eq 0 ] || fail "the Linux game ended with status $status"
+# Where no window manager runs, SDL gives its window the focus to revert to none: the Linux game
+# left the keys to no window at all. PointerRoot (1), as the X server starts, gives them again to
+# the window under the pointer.
+xdotool windowfocus 1
 
 # The zip, unpacked where a German player might keep it.
 folder="Spiele/Gr$(printf '\xc3\xb6\xc3\x9f')e $(printf '\xc3\xbc')"

@@ -37,6 +37,7 @@ grep -q 'DisplayName.*Quorvalen' registry.txt || fail "Apps & features names it:
 # From the Start menu, as Explorer starts it: its shortcut names the folder to start in.
 timeout -k 5 300 wine start /wait "$start_menu_entry" >/dev/null 2>&1 &
 game=$!
+game_errors=/dev/null
 wait_for_title 60
 [ -f "$folder/hiscr.dat" ] || fail "the game started from the Start menu keeps no hiscr.dat in its folder"
 play_through

@@ -18,9 +18,10 @@ wine_run() {
 # Starts quorvalen.exe in the folder $1, its standard error into the file $2, with any VAR=VALUE
 # after them in its environment; $game is its process.
 start_game() {
-  local folder=$1 errors=$2
+  local folder=$1
+  game_errors=$2
   shift 2
-  (cd "$folder" && exec env "$@" timeout -k 5 300 wine quorvalen.exe) >/dev/null 2>"$errors" &
+  (cd "$folder" && exec env "$@" timeout -k 5 300 wine quorvalen.exe) >/dev/null 2>"$game_errors" &
   game=$!
 }
 game_runs() { kill -0 "$game" 2>/dev/null; }
