@@ -155,6 +155,11 @@ mergeInto(LibraryManager.library, {
         if (canvas.height !== message.height) canvas.height = message.height;
         // Without WebGL (the page has said so) the frames only go back.
         if (lost || !gl) return;
+        // The frame before has been drawn ere this one goes in, so at most one waits for the
+        // graphics processor: a browser whose WebGL runs in another process (Firefox) queues the
+        // calls without waiting, and a slow graphics processor would fall ever further behind the
+        // game, the picture showing late and later.
+        gl.finish();
         if (message.frame) {
           gl.texSubImage2D(gl.TEXTURE_2D, 0, 0, 0, frameWidth, frameHeight, gl.RGB, gl.UNSIGNED_SHORT_5_6_5,
                            message.frame);
@@ -169,10 +174,6 @@ mergeInto(LibraryManager.library, {
         gl.viewport(message.x, bottom, message.shownWidth, message.shownHeight);
         gl.uniform4f(shownAt, message.x, bottom, message.shownWidth, message.shownHeight);
         gl.drawArrays(gl.TRIANGLE_STRIP, 0, 4);
-        // The frame is drawn before the worker takes the next: a browser whose WebGL runs in another
-        // process (Firefox) queues the calls without waiting, and a slow graphics processor would
-        // fall ever further behind the game, the picture showing late and later.
-        gl.finish();
       }
 
       // Frames are drawn when the browser next shows one; a frame that arrives before then takes the
