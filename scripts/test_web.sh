@@ -44,20 +44,20 @@ phone_test() {
   timeout "$1" "${@:3}" node tests/web/phone_test.js "$2" build/web/site build/tests/bin "$out"
 }
 # Firefox and WebKit draw WebGL only in a window: they run under Xvfb, where the machine's Mesa
-# draws it on the processor (headless Chromium has SwiftShader of its own).
-in_window=(xvfb-run -a -s "-screen 0 1280x1024x24")
+# draws it on the processor (headless Chromium has SwiftShader of its own). Xvfb kept as it is when
+# its last client leaves: WebKit starts a browser for each visitor.
+in_window=(xvfb-run -a -s "-noreset -screen 0 1280x1024x24")
 
 say "the page in Chromium"
-page_test 600 chromium || failed "the page in Chromium (above)"
+timed "the page in Chromium" page_test 600 chromium || failed "the page in Chromium (above)"
 say "the page on a phone, in Chromium"
-phone_test 600 chromium || failed "the page on a phone in Chromium (above)"
+timed "the page on a phone, in Chromium" phone_test 600 chromium || failed "the page on a phone in Chromium (above)"
 
-# Firefox and WebKit side by side, each with its output in a file, shown when it has ended, in a
-# fresh home (a full path, as the sound server wants), so that nothing of the machine's user reaches
-# them. Firefox's audio runs only while it plays to a sound output, and on a machine with no sound
-# card its audio context stays suspended, whatever its settings: it gets a sound server of its own
-# whose one output plays into nothing. (Headless Chromium and WebKitGTK run their audio without one.)
-say "the page in Firefox, on a desktop and on a phone, and in WebKit, side by side"
+# Firefox and WebKit in a fresh home (a full path, as the sound server wants), so that nothing of
+# the machine's user reaches them. Firefox's audio runs only while it plays to a sound output, and on
+# a machine with no sound card its audio context stays suspended, whatever its settings: it gets a
+# sound server of its own whose one output plays into nothing. (Headless Chromium and WebKitGTK run
+# their audio without one.)
 home=$PWD/$out/home
 sound=$PWD/$out/sound
 mkdir -p "$home"
@@ -65,20 +65,21 @@ mkdir -p -m 700 "$sound"
 HOME=$home XDG_RUNTIME_DIR=$sound pulseaudio --daemonize -n --exit-idle-time=-1 --load=module-null-sink \
   --load=module-native-protocol-unix --log-target=file:"$out/sound.log" || failed "the sound server did not start"
 trap 'XDG_RUNTIME_DIR=$sound pulseaudio --kill 2>/dev/null || true' EXIT
-(
-  export HOME=$home XDG_RUNTIME_DIR=$sound
-  page_test 900 firefox "${in_window[@]}" && phone_test 600 firefox "${in_window[@]}"
-) >"$out/firefox.log" 2>&1 &
-firefox=$!
-HOME=$home page_test 900 webkit "${in_window[@]}" >"$out/webkit.log" 2>&1 &
+export HOME=$home XDG_RUNTIME_DIR=$sound
+say "the page in Firefox"
+timed "the page in Firefox" page_test 900 firefox "${in_window[@]}" || failed "the page in Firefox (above)"
+
+# The phone in Firefox holds no figure to a goal: WebKit runs beside it, its output in a file, shown
+# when it has ended.
+say "the page on a phone in Firefox, and the page in WebKit beside it"
+page_test 900 webkit "${in_window[@]}" >"$out/webkit.log" 2>&1 &
 webkit=$!
-firefox_status=0
+phone_status=0
 webkit_status=0
-wait $firefox || firefox_status=$?
-cat "$out/firefox.log"
+timed "the page on a phone in Firefox, WebKit beside it" phone_test 600 firefox "${in_window[@]}" || phone_status=$?
 wait $webkit || webkit_status=$?
 cat "$out/webkit.log"
-[ $firefox_status -eq 0 ] || failed "the page in Firefox (above)"
+[ $phone_status -eq 0 ] || failed "the page on a phone in Firefox (above)"
 [ $webkit_status -eq 0 ] || failed "the page in WebKit (above)"
 say "passed in $((SECONDS - started)) s; figures:"
 for engine in chromium firefox webkit; do
