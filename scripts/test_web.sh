@@ -48,6 +48,9 @@ phone_test() {
 # its last client leaves: WebKit starts a browser for each visitor.
 in_window=(xvfb-run -a -s "-noreset -screen 0 1280x1024x24")
 
+# One engine at a time: side by side, two browsers drawing on the processor share its two cores, and
+# the pacing of each falls (Firefox's to 43 frames a second beside WebKit, WebKit's to 58 beside
+# Firefox's phone).
 say "the page in Chromium"
 timed "the page in Chromium" page_test 600 chromium || failed "the page in Chromium (above)"
 say "the page on a phone, in Chromium"
@@ -69,18 +72,10 @@ export HOME=$home XDG_RUNTIME_DIR=$sound
 say "the page in Firefox"
 timed "the page in Firefox" page_test 900 firefox "${in_window[@]}" || failed "the page in Firefox (above)"
 
-# The phone in Firefox holds no figure to a goal: WebKit runs beside it, its output in a file, shown
-# when it has ended.
-say "the page on a phone in Firefox, and the page in WebKit beside it"
-page_test 900 webkit "${in_window[@]}" >"$out/webkit.log" 2>&1 &
-webkit=$!
-phone_status=0
-webkit_status=0
-timed "the page on a phone in Firefox, WebKit beside it" phone_test 600 firefox "${in_window[@]}" || phone_status=$?
-wait $webkit || webkit_status=$?
-cat "$out/webkit.log"
-[ $phone_status -eq 0 ] || failed "the page on a phone in Firefox (above)"
-[ $webkit_status -eq 0 ] || failed "the page in WebKit (above)"
+say "the page on a phone, in Firefox"
+timed "the page on a phone, in Firefox" phone_test 600 firefox "${in_window[@]}" || failed "the page on a phone in Firefox (above)"
+say "the page in WebKit"
+timed "the page in WebKit" page_test 900 webkit "${in_window[@]}" || failed "the page in WebKit (above)"
 say "passed in $((SECONDS - started)) s; figures:"
 for engine in chromium firefox webkit; do
   echo "  $engine:"

@@ -147,13 +147,16 @@ const waitForFullscreen = (page, wanted, what) =>
   waitUntil(page, (on) => (document.fullscreenElement !== null) === on, `${what} ${wanted ? 'entering' : 'leaving'} full screen`,
             {seconds: 10}, wanted);
 
-// Presses key until the picture is no longer from (the intro card takes no key for a second).
-async function pressUntilChanged(page, key, from, what) {
+// Presses key until the picture is no longer from, looking for the change for the seconds given
+// after each press: half a second where a screen takes no key at first (the intro card, for a
+// second), longer elsewhere, as a press made again before a busy engine's screenshot shows the
+// change would go on past the screen wanted.
+async function pressUntilChanged(page, key, from, what, {lookSeconds = 0.5} = {}) {
   const deadline = Date.now() + 10000;
   for (;;) {
     await press(page, key);
     try {
-      return await waitForChange(page, from, what, {seconds: 0.5});
+      return await waitForChange(page, from, what, {seconds: lookSeconds});
     } catch (error) {
       if (Date.now() > deadline) throw error;
     }
@@ -294,7 +297,7 @@ async function playWholeGame(visitor, page, server, url) {
   // Play never holds still: a picture that does is the game-over screen.
   await press(page, 'Escape');
   const over = await waitForSettled(page, 'Escape in play');
-  await pressUntilChanged(page, 'Enter', over, 'Enter on the game-over screen');
+  await pressUntilChanged(page, 'Enter', over, 'Enter on the game-over screen', {lookSeconds: 3});
   await waitForPicture(page, linux('final-1024x768'), 'the final screen');
   await press(page, 'Enter');
   await waitUntil(page, () => !document.getElementById('end').hidden, "the page saying the game has ended", {seconds: 10});
