@@ -216,6 +216,7 @@ async function playWholeGame(visitor, page, server, url) {
 
   await startAtOnce(page, url);
   const titleDb = await waitForPicture(page, linux('title-1024x768'), 'the title at 1024x768');
+  fs.writeFileSync(path.join(outDir, `web-title-${engineName}.png`), await page.screenshot());
   // A page busy loading may take the click late, so the time counts from when the button showed.
   const firstFrame = await firstFrameMs(page);
   figure(`first frame ${(firstFrame / 1000).toFixed(2)} s after the Start button showed and was pressed, loading included ` +
