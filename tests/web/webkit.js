@@ -117,17 +117,24 @@ async function pageOf({call}, width, height) {
   };
 }
 
-// Each visitor is a browser of its own, its data kept apart; it shows one page at a time.
+// Each visitor is a browser of its own, its data kept apart; it shows one page at a time. Closing
+// the browser ends the sessions of the visitors still open, as after a failed check.
 async function launch() {
+  const open = new Set();
   return {
     faults: new Set(Object.keys(startedWith).filter((fault) => fault !== 'none')),
     async newVisitor({fault} = {}) {
       const session = await startSession(fault);
+      open.add(session);
+      const close = () => {
+        open.delete(session);
+        return session.end();
+      };
       // Its data is the session's alone, kept in memory: nothing answers a service worker's
       // revalidation, which takes each file again.
-      return {openPage: (width, height) => pageOf(session, width, height), close: session.end, keepsNoHttpCache: true};
+      return {openPage: (width, height) => pageOf(session, width, height), close, keepsNoHttpCache: true};
     },
-    close: async () => {},
+    close: () => Promise.all(Array.from(open, (session) => session.end())),
   };
 }
 
