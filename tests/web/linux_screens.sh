@@ -27,12 +27,14 @@ cd "$2"
 out=$3
 size=$4
 test_name="linux screens $size"
-# Presses key until the screen is no longer $1.png, then keeps it as $2.png: the intro card takes
-# no key for its first second.
+# Presses key until the screen is no longer $2.png, then keeps it as $3.png, looking for the change
+# for $4 seconds after each press: the intro card takes no key for its first second, so there a
+# second's wait; elsewhere a longer one, as a screenshot can take a second on a busy machine, and a
+# press made again too soon would go on past the screen wanted.
 press_until_left() {
-  local key=$1 from=$2 to=$3
-  local deadline=$((SECONDS + 10))
-  until press "$key" && within 1 screen_changed_from "$from" "$to"; do
+  local key=$1 from=$2 to=$3 wait=$4
+  local deadline=$((SECONDS + 15))
+  until press "$key" && within "$wait" screen_changed_from "$from" "$to"; do
     [ $SECONDS -lt $deadline ] || fail "$key did not leave the $from screen"
   done
 }
@@ -45,12 +47,12 @@ within 15 title_shows || fail "the title never showed"
 cp title.png "$out/title-$size.png"
 [ "$5" = title ] && exit
 
-press_until_left Return title menu
-press_until_left Return menu card
-press_until_left Return card play
+press_until_left Return title menu 5
+press_until_left Return menu card 5
+press_until_left Return card play 1
 press Escape
 within 5 settled_as over || fail "Escape in play did not lead to a screen that waits"
-press_until_left Return over final
+press_until_left Return over final 5
 for screen in menu card final; do cp $screen.png "$out/$screen-$size.png"; done
 press Return
 within 5 eval '! kill -0 $game 2>/dev/null' || fail "the game did not end after the final screen"
