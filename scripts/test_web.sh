@@ -9,7 +9,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/stage_helpers.sh
-started=$SECONDS
 
 # The Linux build's tools (Xvfb, ImageMagick) and the web's (Emscripten, Chromium, puppeteer-core,
 # SDL2 for the web).
@@ -38,5 +37,5 @@ timeout 600 node tests/web/page_test.js build/web/site "$out/linux" build/tests/
   failed "the page in Chromium (above)"
 say "the page on a phone, in Chromium"
 timeout 600 node tests/web/phone_test.js build/web/site build/tests/bin "$out" || failed "the page on a phone (above)"
-say "passed in $((SECONDS - started)) s; figures:"
+say "passed; figures:"
 cat "$out/figures.txt" "$out/phone-figures.txt" | sed 's/^/  /'

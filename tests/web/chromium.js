@@ -34,8 +34,9 @@ async function launchChromium() {
 
 // What the page does, seen from inside it before any of its own scripts run: when its Start button
 // showed, every frame the game put on its canvas (drawn by the processor, or handed to the worker
-// that draws it with WebGL) and when the first of them showed, the keys down as the game hears them, every audio context and the
-// loudest sample of the mix since the last reset, and a game controller the test holds.
+// that draws it with WebGL) and when the first of them showed, the keys down as the game hears
+// them, every audio context and the loudest sample of the mix since the last reset, and a game
+// controller the test holds.
 function watchPage() {
   const watched = {startShownAt: null, frames: [], firstShownAt: null, keysDown: new Set(), contexts: [], peak: 0};
   window.quorvalenWatch = watched;
