@@ -133,20 +133,32 @@ async function pressPad(page, button) {
 }
 
 // Over seconds of play: the frames the game put on its canvas per second of the page's clock, and
-// the share of the page's main thread its tasks took (the DevTools protocol's task duration).
+// the share of the page's main thread its tasks took (the DevTools protocol's task duration), twice:
+// in the thread's processor time, which is what the page costs a device, and in the wall clock's,
+// which also counts the time a task waited for a processor that other programs held.
 async function measurePlay(page, seconds) {
+  const threadTime = await page.createCDPSession();
+  await threadTime.send('Performance.enable', {timeDomain: 'threadTicks'});
+  const metricsOf = async (session) => Object.fromEntries((await session.send('Performance.getMetrics')).metrics.map((m) => [m.name, m.value]));
   const look = async () => ({
-    metrics: await page.metrics(),
+    wall: await page.metrics(),
+    thread: await metricsOf(threadTime),
     ...(await page.evaluate(() => ({at: performance.now(), frames: window.quorvalenWatch.frames.length}))),
   });
   const before = await look();
   await pause(seconds * 1000);
   const after = await look();
+  await threadTime.detach();
+  const share = (clock) => (after[clock].TaskDuration - before[clock].TaskDuration) / (after[clock].Timestamp - before[clock].Timestamp);
   return {
     framesPerSecond: (after.frames - before.frames) / ((after.at - before.at) / 1000),
-    mainThread: (after.metrics.TaskDuration - before.metrics.TaskDuration) / (after.metrics.Timestamp - before.metrics.Timestamp),
+    mainThread: share('thread'),
+    mainThreadWall: share('wall'),
   };
 }
+
+// The main thread's share of a measured play as a figure says it: processor time, the wall clock's beside.
+const mainThreadShare = (play) => `${(100 * play.mainThread).toFixed(1)}% (${(100 * play.mainThreadWall).toFixed(1)}% of the wall clock)`;
 
 // The keys down as the game hears them.
 const keysDown = (page) => page.evaluate(() => Array.from(window.quorvalenWatch.keysDown).sort());
@@ -163,4 +175,4 @@ function storedHighScore(page) {
   });
 }
 
-module.exports = {launchChromium, openPage, press, pressPad, pause, measurePlay, keysDown, storedHighScore};
+module.exports = {launchChromium, openPage, press, pressPad, pause, measurePlay, mainThreadShare, keysDown, storedHighScore};

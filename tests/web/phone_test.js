@@ -23,7 +23,7 @@ const {execFileSync} = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const {openPage, pause, measurePlay, keysDown, storedHighScore} = require('./chromium.js');
+const {openPage, pause, measurePlay, mainThreadShare, keysDown, storedHighScore} = require('./chromium.js');
 const {expect, checkRun} = require('./checks.js');
 const {rgbOf, psnr, waitForPicture, waitForChange, formatDb} = require('./pictures.js');
 
@@ -410,7 +410,7 @@ async function playFigures(browser, url) {
   for (let i = 0; i < 3; ++i) await goOnUntilChanged(page, fingers, 'Go on to play');
   const play = await measurePlay(page, 10);
   const load = `load average ${os.loadavg()[0].toFixed(1)} on ${os.cpus().length} cores`;
-  figure(`main thread busy ${(100 * play.mainThread).toFixed(1)}% of 10 s of play on the phone (goal <= ${100 * goals.mainThread}%; ${load})`,
+  figure(`main thread busy ${mainThreadShare(play)} of 10 s of play on the phone (goal <= ${100 * goals.mainThread}%; ${load})`,
          play.mainThread <= goals.mainThread);
   // The desktop test holds the pacing to its goal; here the graphics processor drawn by this
   // machine's processor draws three times the pixels, and a busy machine shows in the figure.
