@@ -11,7 +11,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/stage_helpers.sh
-started=$SECONDS
 
 # The Linux build's tools (Xvfb, ImageMagick) and the web's (Emscripten, Chromium, puppeteer-core,
 # SDL2 for the web).
@@ -76,7 +75,7 @@ say "the page on a phone, in Firefox"
 timed "the page on a phone, in Firefox" phone_test 600 firefox "${in_window[@]}" || failed "the page on a phone in Firefox (above)"
 say "the page in WebKit"
 timed "the page in WebKit" page_test 900 webkit "${in_window[@]}" || failed "the page in WebKit (above)"
-say "passed in $((SECONDS - started)) s; figures:"
+say "passed; figures:"
 for engine in chromium firefox webkit; do
   echo "  $engine:"
   sed 's/^/    /' "$out/figures-$engine.txt"

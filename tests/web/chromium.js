@@ -42,11 +42,20 @@ function devToolsFingers(page) {
 }
 
 // What the DevTools protocol adds: the seconds the page's main thread has worked (its task
-// duration), touches, and the protocol itself for what only it can do (pinch, safe areas, install).
+// duration, in the thread's processor time on a session of its own, and in the wall clock's on
+// puppeteer's), touches, and the protocol itself for what only it can do (pinch, safe areas, install).
 function withDevTools(page) {
   let session = null;
+  let threadTime = null;
   page.devTools = async () => (session = session || (await page.puppeteer.target().createCDPSession()));
-  page.mainThreadBusy = async () => (await page.puppeteer.metrics()).TaskDuration;
+  page.mainThreadBusy = async () => {
+    if (!threadTime) {
+      threadTime = await page.puppeteer.target().createCDPSession();
+      await threadTime.send('Performance.enable', {timeDomain: 'threadTicks'});
+    }
+    const {metrics} = await threadTime.send('Performance.getMetrics');
+    return {processor: metrics.find((m) => m.name === 'TaskDuration').value, wall: (await page.puppeteer.metrics()).TaskDuration};
+  };
   page.fingers = devToolsFingers(page);
   return page;
 }

@@ -2,8 +2,8 @@
 // engine's driver gives (chromium.js and firefox.js through puppeteer_page.js, webkit.js):
 //   goto(url), reload(), resize(width, height), click(selector), keyDown(key), keyUp(key) (keys by
 //   their DOM names: Enter, Escape, Space, ArrowLeft, Alt...), screenshot() (a PNG of the viewport),
-//   evaluate(fn, ...args), mainThreadBusy() (the seconds the page's main thread has worked, or null
-//   where the engine cannot tell), close().
+//   evaluate(fn, ...args), mainThreadBusy() (the seconds the page's main thread has worked, {processor, wall}, or
+//   null where the engine cannot tell), close().
 'use strict';
 
 const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
@@ -38,7 +38,9 @@ const startShows = (page) => waitUntil(page, () => document.getElementById('star
                                        'the Start button');
 
 // Over seconds of play: the frames the game put on its canvas per second of the page's clock, and
-// the share of the page's main thread its tasks took, or null where the engine cannot tell.
+// the share of the page's main thread its tasks took, in the thread's processor time, which is what
+// the page costs a device, and in the wall clock's, which also counts the time a task waited for a
+// processor that other programs held; null where the engine cannot tell.
 async function measurePlay(page, seconds) {
   const look = async () => ({
     busy: await page.mainThreadBusy(),
@@ -48,11 +50,12 @@ async function measurePlay(page, seconds) {
   await pause(seconds * 1000);
   const after = await look();
   const wall = (after.at - before.at) / 1000;
-  return {
-    framesPerSecond: (after.frames - before.frames) / wall,
-    mainThread: before.busy === null ? null : (after.busy - before.busy) / wall,
-  };
+  const share = (clock) => (before.busy === null ? null : (after.busy[clock] - before.busy[clock]) / wall);
+  return {framesPerSecond: (after.frames - before.frames) / wall, mainThread: share('processor'), mainThreadWall: share('wall')};
 }
+
+// The main thread's share of a measured play as a figure says it: processor time, the wall clock's beside.
+const mainThreadShare = (play) => `${(100 * play.mainThread).toFixed(1)}% (${(100 * play.mainThreadWall).toFixed(1)}% of the wall clock)`;
 
 // Milliseconds from the page's Start button showing (the document parsed) to the game's first frame
 // showing.
@@ -74,4 +77,4 @@ function storedHighScore(page) {
   });
 }
 
-module.exports = {pause, press, pressPad, waitUntil, startShows, measurePlay, firstFrameMs, keysDown, storedHighScore};
+module.exports = {pause, press, pressPad, waitUntil, startShows, measurePlay, mainThreadShare, firstFrameMs, keysDown, storedHighScore};

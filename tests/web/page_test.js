@@ -23,7 +23,7 @@ const {execFileSync} = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const {pause, press, pressPad, waitUntil, startShows, measurePlay, firstFrameMs, storedHighScore} = require('./page_actions.js');
+const {pause, press, pressPad, waitUntil, startShows, measurePlay, mainThreadShare, firstFrameMs, storedHighScore} = require('./page_actions.js');
 const {expect, checkRun} = require('./checks.js');
 const {serveFaultySite} = require('./faulty_site.js');
 const {rgbOf, psnr, waitForPicture, waitForChange, waitForSettled, formatDb} = require('./pictures.js');
@@ -195,7 +195,7 @@ async function mainThreadAt1080p(browser, url) {
   // Play never holds still.
   await waitForChange(page, screen, 'play at 1920x1080');
   const play = await measurePlay(page, 10);
-  figure(`main thread busy ${(100 * play.mainThread).toFixed(1)}% of 10 s of play at 1920x1080 (goal <= ${100 * goals.mainThread}%; ` +
+  figure(`main thread busy ${mainThreadShare(play)} of 10 s of play at 1920x1080 (goal <= ${100 * goals.mainThread}%; ` +
          `${machineLoad()})`, play.mainThread <= goals.mainThread);
   await visitor.close();
 }

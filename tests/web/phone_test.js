@@ -25,7 +25,7 @@ const {execFileSync} = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const {pause, waitUntil, startShows, measurePlay, keysDown, storedHighScore} = require('./page_actions.js');
+const {pause, waitUntil, startShows, measurePlay, mainThreadShare, keysDown, storedHighScore} = require('./page_actions.js');
 const {expect, checkRun} = require('./checks.js');
 const {rgbOf, psnr, waitForPicture, waitForChange, formatDb} = require('./pictures.js');
 
@@ -422,7 +422,7 @@ async function playFigures(visitor, url) {
   if (play.mainThread === null) {
     figure(`main thread's share in play on the phone: ${engineName}'s driver cannot measure it`, true);
   } else {
-    figure(`main thread busy ${(100 * play.mainThread).toFixed(1)}% of 10 s of play on the phone (goal <= ${100 * goals.mainThread}%; ${load})`,
+    figure(`main thread busy ${mainThreadShare(play)} of 10 s of play on the phone (goal <= ${100 * goals.mainThread}%; ${load})`,
            play.mainThread <= goals.mainThread);
   }
   // The desktop test holds the pacing to its goal; here the graphics processor drawn by this
