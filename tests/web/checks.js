@@ -24,13 +24,13 @@ function checkRun(name) {
       if (!met) missedGoals.push(text);
     },
     // Runs checks({browser, server, url}) on the site in the engine's browser (chromium.js,
-    // firefox.js, webkit.js), launched as a phone where asked; writes the figures to figuresFile in
-    // outDir and exits 1 naming what failed.
+    // firefox.js, webkit.js), launched as a phone where asked, its logs in outDir; writes the figures
+    // to figuresFile in outDir and exits 1 naming what failed.
     async run({siteDir, outDir, figuresFile, engine, phone = false}, checks) {
       fs.mkdirSync(outDir, {recursive: true});
       const server = await serveFolder(siteDir, 0);
       const url = `http://127.0.0.1:${server.address().port}/`;
-      const browser = await engine.launch({phone});
+      const browser = await engine.launch({phone, logDir: outDir});
       let failed = null;
       try {
         await checks({browser, server, url});

@@ -6,7 +6,9 @@
 'use strict';
 
 const {spawn} = require('child_process');
+const fs = require('fs');
 const net = require('net');
+const path = require('path');
 const {watchPage} = require('./page_watch.js');
 
 const callTimeout = 30000;
@@ -50,11 +52,12 @@ async function command(base, method, route, body, timeout = callTimeout) {
   return value;
 }
 
-// A driver of its own and its browser, started with the fault asked for.
-async function startSession(fault) {
+// A driver of its own and its browser, started with the fault asked for; what they print goes to
+// the log file given (open for appending), which tells why a session ended.
+async function startSession(fault, log) {
   const options = startedWith[fault || 'none'];
   const port = await freePort();
-  const driver = spawn('WebKitWebDriver', ['--port=' + port], {stdio: 'ignore'});
+  const driver = spawn('WebKitWebDriver', ['--port=' + port], {stdio: ['ignore', log, log]});
   const base = `http://127.0.0.1:${port}`;
   const deadline = Date.now() + callTimeout;
   for (;;) {
@@ -118,13 +121,15 @@ async function pageOf({call}, width, height) {
 }
 
 // Each visitor is a browser of its own, its data kept apart; it shows one page at a time. Closing
-// the browser ends the sessions of the visitors still open, as after a failed check.
-async function launch() {
+// the browser ends the sessions of the visitors still open, as after a failed check. The drivers
+// and browsers print to webkit.log in logDir.
+async function launch({logDir}) {
   const open = new Set();
+  const log = fs.openSync(path.join(logDir, 'webkit.log'), 'a');
   return {
     faults: new Set(Object.keys(startedWith).filter((fault) => fault !== 'none')),
     async newVisitor({fault} = {}) {
-      const session = await startSession(fault);
+      const session = await startSession(fault, log);
       open.add(session);
       const close = () => {
         open.delete(session);
@@ -134,7 +139,7 @@ async function launch() {
       // revalidation, which takes each file again.
       return {openPage: (width, height) => pageOf(session, width, height), close, keepsNoHttpCache: true};
     },
-    close: () => Promise.all(Array.from(open, (session) => session.end())),
+    close: () => Promise.all(Array.from(open, (session) => session.end())).finally(() => fs.closeSync(log)),
   };
 }
 
