@@ -291,7 +291,14 @@ mergeInto(LibraryManager.library, {
 
   quorvalen_canvas_gl_open__deps: ['$canvasGl'],
   quorvalen_canvas_gl_open: function (frameWidth, frameHeight) {
-    if (!canvasGl.workersDrawWebGl) return 0;
+    if (!canvasGl.workersDrawWebGl) {
+      // SDL then puts each frame on the canvas from the processor: a canvas kept in the processor's
+      // memory (which this asks for, before SDL takes the canvas) takes it without a copy to the
+      // graphics processor. WebKitGTK's canvas kept by the graphics processor also crashed its page
+      // now and then where that processor is Mesa's software one.
+      Module['canvas'].getContext('2d', {willReadFrequently: true});
+      return 0;
+    }
     const canvas = Module['canvas'];
     const source = '(' + canvasGl.worker_main.toString() + ')();';
     const worker = new Worker(URL.createObjectURL(new Blob([source], {type: 'text/javascript'})));
