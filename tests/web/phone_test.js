@@ -188,9 +188,17 @@ async function shipX(page) {
   }
 }
 
+// The keys the game hears down come to be those wanted within a second: a touch the browser cancels
+// is one the page cannot refuse, which the browser may hand on without waiting for the page, so the
+// protocol's call can return before the page has heard it (a run once read both keys still down).
 async function expectKeys(page, wanted, what) {
-  const down = await keysDown(page);
-  expect(JSON.stringify(down) === JSON.stringify(wanted.sort()), `${what}: the game hears ${JSON.stringify(down)} down`);
+  const deadline = Date.now() + 1000;
+  for (;;) {
+    const down = await keysDown(page);
+    if (JSON.stringify(down) === JSON.stringify(wanted.sort())) return;
+    expect(Date.now() < deadline, `${what}: the game hears ${JSON.stringify(down)} down`);
+    await pause(50);
+  }
 }
 
 // Go on until the picture changes (an intro card takes no key for its first second).
