@@ -42,18 +42,18 @@ function devToolsFingers(page) {
 }
 
 // What the DevTools protocol adds: the seconds the page's main thread has worked (its task
-// duration, in the thread's processor time on a session of its own, and in the wall clock's on
-// puppeteer's), touches, and the protocol itself for what only it can do (pinch, safe areas, install).
+// duration, in the thread's processor time on a session of the test's own, and in the wall clock's
+// on puppeteer's), touches, and the protocol itself for what only it can do (pinch, safe areas, install).
 function withDevTools(page) {
   let session = null;
-  let threadTime = null;
-  page.devTools = async () => (session = session || (await page.puppeteer.target().createCDPSession()));
+  const open = async () => {
+    const opened = await page.puppeteer.target().createCDPSession();
+    await opened.send('Performance.enable', {timeDomain: 'threadTicks'});
+    return opened;
+  };
+  page.devTools = () => (session = session || open());
   page.mainThreadBusy = async () => {
-    if (!threadTime) {
-      threadTime = await page.puppeteer.target().createCDPSession();
-      await threadTime.send('Performance.enable', {timeDomain: 'threadTicks'});
-    }
-    const {metrics} = await threadTime.send('Performance.getMetrics');
+    const {metrics} = await (await page.devTools()).send('Performance.getMetrics');
     return {processor: metrics.find((m) => m.name === 'TaskDuration').value, wall: (await page.puppeteer.metrics()).TaskDuration};
   };
   page.fingers = devToolsFingers(page);

@@ -2,8 +2,8 @@
 // engine's driver gives (chromium.js and firefox.js through puppeteer_page.js, webkit.js):
 //   goto(url), reload(), resize(width, height), click(selector), keyDown(key), keyUp(key) (keys by
 //   their DOM names: Enter, Escape, Space, ArrowLeft, Alt...), screenshot() (a PNG of the viewport),
-//   evaluate(fn, ...args), mainThreadBusy() (the seconds the page's main thread has worked, {processor, wall}, or
-//   null where the engine cannot tell), close().
+//   evaluate(fn, ...args), mainThreadBusy() (the seconds the page's main thread has worked,
+//   {processor, wall}, or null where the engine cannot tell), close().
 'use strict';
 
 const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
