@@ -3,6 +3,7 @@
 # menu and the intro card are passed with Enter, then the ship steers and fires for a while.
 # Usage: bench/play_cpu_bench.sh BIN_DIR [WIDTHxHEIGHT] [SECONDS]   (goal at 1920x1080: <= 10%)
 set -euo pipefail
+# shellcheck source=../tests/app/xvfb_helpers.sh
 source "$(cd "$(dirname "$0")/.." && pwd)/tests/app/xvfb_helpers.sh"
 
 if [ "${1:-}" != "--inside" ]; then

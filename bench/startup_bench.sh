@@ -6,6 +6,7 @@
 # Usage: bench/startup_bench.sh BIN_DIR [RUNS] [WIDTHxHEIGHT]   (BIN_DIR as build/tests/bin)
 #        (goals at 1920x1080: first frame <= 0.45 s, peak RSS <= 40 MB)
 set -euo pipefail
+# shellcheck source=../tests/app/xvfb_helpers.sh
 source "$(cd "$(dirname "$0")/.." && pwd)/tests/app/xvfb_helpers.sh"
 
 if [ "${1:-}" != "--inside" ]; then

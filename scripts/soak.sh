@@ -10,6 +10,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 minutes=${1:?usage: scripts/soak.sh MINUTES}
+# shellcheck source=../tests/app/xvfb_helpers.sh
 source tests/app/xvfb_helpers.sh
 
 if [ -z "${SOAK_DISPLAY_READY:-}" ]; then

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # What test.sh and its stages share, sourced by them: lines of progress under the name of the
 # script that says them, with the minutes and seconds since it started, and the end of a stage that
 # failed.

@@ -10,6 +10,7 @@
 # The screenshots and figures stay in build/web/test/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=stage_helpers.sh
 source scripts/stage_helpers.sh
 
 # The Linux build's tools (Xvfb, ImageMagick) and the web's (Emscripten, Chromium, puppeteer-core,
@@ -63,7 +64,7 @@ timed "the page on a phone, in Chromium" phone_test 600 chromium || failed "the 
 home=$PWD/$out/home
 sound=$PWD/$out/sound
 mkdir -p "$home"
-mkdir -p -m 700 "$sound"
+mkdir -m 700 "$sound"
 HOME=$home XDG_RUNTIME_DIR=$sound pulseaudio --daemonize -n --exit-idle-time=-1 --load=module-null-sink \
   --load=module-native-protocol-unix --log-target=file:"$out/sound.log" || failed "the sound server did not start"
 trap 'XDG_RUNTIME_DIR=$sound pulseaudio --kill 2>/dev/null || true' EXIT

@@ -11,6 +11,7 @@
 # Screenshots and logs stay in build/windows/wine_tests. Exits non-zero, saying why, on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=stage_helpers.sh
 source scripts/stage_helpers.sh
 source tests/app/xvfb_helpers.sh
 

@@ -4,6 +4,7 @@
 # on one of SDL's invisible drivers. Usage: no_display_test.sh BIN_DIR
 set -euo pipefail
 test_name="no display"
+# shellcheck source=xvfb_helpers.sh
 source "$(cd "$(dirname "$0")" && pwd)/xvfb_helpers.sh"
 
 copy_game "$1"

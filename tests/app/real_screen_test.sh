@@ -7,6 +7,7 @@
 # 16 bits a pixel, where the window's pixels are not 8 bits a channel.
 # Usage: real_screen_test.sh BIN_DIR
 set -euo pipefail
+# shellcheck source=xvfb_helpers.sh
 source "$(cd "$(dirname "$0")" && pwd)/xvfb_helpers.sh"
 
 if [ "${1:-}" != "--inside" ]; then

@@ -4,6 +4,7 @@
 # process exits 0 and leaves a valid high-score record. The window's icon is the installed 64 x 64
 # icon. Usage: real_window_test.sh BIN_DIR ICON_64_PNG
 set -euo pipefail
+# shellcheck source=xvfb_helpers.sh
 source "$(cd "$(dirname "$0")" && pwd)/xvfb_helpers.sh"
 
 if [ "${1:-}" != "--inside" ]; then

@@ -5,6 +5,7 @@
 # the game never loads OpenGL; with one named, it does.
 # Usage: renderer_screen_test.sh BIN_DIR
 set -euo pipefail
+# shellcheck source=xvfb_helpers.sh
 source "$(cd "$(dirname "$0")" && pwd)/xvfb_helpers.sh"
 
 if [ "${1:-}" != "--inside" ]; then

@@ -6,6 +6,7 @@
 # WAYLAND_DISPLAY set and no driver named, the game opens its window on X11.
 # Usage: wayland_window_test.sh BIN_DIR
 set -euo pipefail
+# shellcheck source=xvfb_helpers.sh
 source "$(cd "$(dirname "$0")" && pwd)/xvfb_helpers.sh"
 
 if [ "${1:-}" != "--inside" ]; then

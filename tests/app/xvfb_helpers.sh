@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Helpers for runs of the real game, sourced by them: a copy of the game to run, and under Xvfb
 # screenshots of the root window with ImageMagick, keys with xdotool, and checks retried until a
 # deadline.
@@ -24,6 +25,8 @@ start_game() {
   game=$!
 }
 
+# The sourcing test names itself in $test_name.
+# shellcheck disable=SC2154
 # Ends the test, saying why; once a game was started, also whether it still runs and what it said.
 fail() {
   echo "$test_name: $*" >&2

@@ -4,6 +4,7 @@
 # quorvalen-data_<version>_all.deb (the pictures and sounds in /usr/share/games/quorvalen);
 # unpacked together, the launcher starts the game. Usage: debian_package_test.sh BUILD_DIR APP_ID VERSION
 set -euo pipefail
+# shellcheck source=support.sh
 . "$(dirname "$0")/support.sh"
 
 make_packages "$work/package"

@@ -3,6 +3,7 @@
 # else; the desktop entry and the AppStream metadata pass their validators and name the same id
 # as the icons. Usage: installed_files_test.sh BUILD_DIR APP_ID VERSION
 set -euo pipefail
+# shellcheck source=support.sh
 . "$(dirname "$0")/support.sh"
 
 prefix=$work/usr

@@ -3,6 +3,7 @@
 # nothing left behind, and the same words in a dialog when it was started from a desktop menu.
 # Usage: launcher_failures_test.sh BUILD_DIR APP_ID VERSION
 set -euo pipefail
+# shellcheck source=support.sh
 . "$(dirname "$0")/support.sh"
 
 prefix=$work/usr

@@ -2,6 +2,7 @@
 # The command answers --help and --version without starting the game or making any folder; any
 # other argument gets the usage on stderr and exit status 2. Usage: launcher_options_test.sh BUILD_DIR APP_ID VERSION
 set -euo pipefail
+# shellcheck source=support.sh
 . "$(dirname "$0")/support.sh"
 
 install_to "$work/usr"

@@ -3,6 +3,7 @@
 # own: it keeps each player's high score in their XDG data folder, beside links to the installed
 # data, and still runs once the install has moved. Usage: launcher_test.sh BUILD_DIR APP_ID VERSION
 set -euo pipefail
+# shellcheck source=support.sh
 . "$(dirname "$0")/support.sh"
 
 prefix=$work/usr

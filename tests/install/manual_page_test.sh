@@ -2,6 +2,7 @@
 # The manual page as installed renders without a warning from groff or man, names this version
 # and documents every option the command answers. Usage: manual_page_test.sh BUILD_DIR APP_ID VERSION
 set -euo pipefail
+# shellcheck source=support.sh
 . "$(dirname "$0")/support.sh"
 
 install_to "$work/usr"

@@ -3,6 +3,7 @@
 # pedantic note, beyond the overrides the packages carry; hardening-check finds every protection
 # Debian's build flags give in the packaged game. Usage: package_checks_test.sh BUILD_DIR APP_ID VERSION
 set -euo pipefail
+# shellcheck source=support.sh
 . "$(dirname "$0")/support.sh"
 
 make_packages "$work/package"

@@ -2,6 +2,7 @@
 # The same build packed twice, a few seconds apart, gives the same bytes: every time in the
 # packages is the last commit's. Usage: reproducible_package_test.sh BUILD_DIR APP_ID VERSION
 set -euo pipefail
+# shellcheck source=support.sh
 . "$(dirname "$0")/support.sh"
 
 make_packages "$work/first"

@@ -1,5 +1,6 @@
 # shellcheck shell=bash
 # Shared by the install tests, which take BUILD_DIR APP_ID VERSION. Sourced after set -euo pipefail.
+# shellcheck disable=SC2034  # the tests that source this read them
 build=$1
 app_id=$2
 version=$3

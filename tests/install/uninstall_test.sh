@@ -4,6 +4,7 @@
 # another program's files, an empty folder such as /usr/local/games, and the players' own folders.
 # Usage: uninstall_test.sh BUILD_DIR APP_ID VERSION
 set -euo pipefail
+# shellcheck source=support.sh
 . "$(dirname "$0")/support.sh"
 
 # A fresh prefix: nothing of it is left.

@@ -7,6 +7,7 @@
 #                                             OUT_DIR/title-960x540.png
 #   linux_screens.sh BIN_DIR OUT_DIR WxH...   writes OUT_DIR/title-WxH.png for each size
 set -euo pipefail
+# shellcheck source=../app/xvfb_helpers.sh
 source "$(cd "$(dirname "$0")/../app" && pwd)/xvfb_helpers.sh"
 
 if [ "${1:-}" != "--inside" ]; then

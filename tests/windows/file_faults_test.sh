@@ -11,6 +11,7 @@
 # Usage: file_faults_test.sh ZIP HOLD_FILE_EXE WORK_DIR
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=../app/xvfb_helpers.sh
 source "$here/../app/xvfb_helpers.sh"
 source "$here/wine_helpers.sh"
 zip=$1

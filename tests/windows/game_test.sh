@@ -12,6 +12,7 @@
 # Usage: game_test.sh ZIP LINUX_BIN_DIR WORK_DIR
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=../app/xvfb_helpers.sh
 source "$here/../app/xvfb_helpers.sh"
 source "$here/wine_helpers.sh"
 test_name="windows game"

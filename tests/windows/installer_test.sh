@@ -8,6 +8,7 @@
 # Usage: installer_test.sh SETUP_EXE HOLD_FILE_EXE WORK_DIR
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=../app/xvfb_helpers.sh
 source "$here/../app/xvfb_helpers.sh"
 source "$here/wine_helpers.sh"
 test_name="windows installer"

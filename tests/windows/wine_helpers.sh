@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Helpers for the Windows stage's runs of the real game under Wine in Xvfb, sourced after
 # tests/app/xvfb_helpers.sh. scripts/test_windows.sh gives them a throwaway WINEPREFIX and HOME.
 # Every Wine call has a hard timeout, and its output goes to files: Wine's own services inherit it,
@@ -27,6 +28,7 @@ start_game() {
 game_runs() { kill -0 "$game" 2>/dev/null; }
 game_ended() { ! game_runs; }
 # Waits up to $1 seconds for the game to end; its exit status is then in $status.
+# shellcheck disable=SC2034  # status is what the caller reads
 wait_for_exit() {
   within "$1" game_ended || fail "the game did not end within $1 s"
   status=0
@@ -76,8 +78,7 @@ at_least_db() { [ "$1" = inf ] || awk -v a="$1" -v b="$2" 'BEGIN { exit !(a >= b
 # seen twice, does no more than once (Enter on the menu, whose intro card takes no key for a second;
 # Enter on the card, which play ignores). A busy machine can keep the game from seeing one press.
 press_until_changed() {
-  local attempt
-  for attempt in 1 2 3; do
+  for _ in 1 2 3; do
     press "$1"
     within 3 screen_changed_from "$2" "$3" && return 0
   done
