@@ -4,7 +4,7 @@
 # LeakSanitizer and UndefinedBehaviorSanitizer, except the real-window test, the install tests,
 # which stop the game from outside where no leak check runs, and the build's own checks; beside
 # those, a minute's soak of the real game under the sanitizers. Then the Windows build under Wine
-# (scripts/test_windows.sh) and the web page in Chromium (scripts/test_web.sh).
+# (scripts/test_windows.sh) and the web page in Chromium, Firefox and WebKit (scripts/test_web.sh).
 #
 # What can overlap does: the tools the tests run are installed while the first build compiles. The
 # tests spend much of their time waiting on real windows and installs: the sanitizer build, the
@@ -15,6 +15,7 @@
 # of each step.
 set -euo pipefail
 cd "$(dirname "$0")"
+# shellcheck source=scripts/stage_helpers.sh
 source scripts/stage_helpers.sh
 ./scripts/setup.sh build
 

@@ -11,21 +11,22 @@
 set -euo pipefail
 
 play_packages=(g++ make cmake ninja-build pkg-config libsdl2-dev libx11-dev)
-# GoogleTest and Google Benchmark; clang and its runtime: the fuzz targets and their sanitizers.
-build_packages=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev)
+# GoogleTest and Google Benchmark; clang and its runtime: the fuzz targets and their sanitizers;
+# clang-format: the house style, which the tests' build looks for.
+build_packages=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev clang-format)
 # Xvfb, xauth (which xvfb-run needs), xdotool, ImageMagick and x11-utils (xprop): the real window,
 # driven, photographed and asked for its class and icon. Mesa's DRI drivers (llvmpipe): the
 # renderer path without a graphics card. weston: the Wayland compositor, with weston-screenshooter.
 # desktop-file-utils, appstream and dpkg-dev: checking the installed desktop files and building the
 # .deb. lintian, devscripts (hardening-check), groff and man-db: checking the packages and the
-# manual page. Node.js: the test of the web page's local server.
+# manual page. Node.js: the test of the web page's local server. shellcheck: every script checked.
 test_packages=(xvfb xauth xdotool imagemagick x11-utils libgl1-mesa-dri weston desktop-file-utils appstream
-               dpkg-dev lintian devscripts groff man-db nodejs)
+               dpkg-dev lintian devscripts groff man-db nodejs shellcheck)
 # MinGW-w64 with POSIX threads, its tools, Wine to run what it builds, NSIS for the installer, and
 # Info-ZIP, whose zip (unlike CMake's) can leave the times of its entries out.
 windows_packages=(cmake ninja-build pkg-config g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 nsis zip)
-# Emscripten; the three browser engines the web tests drive: Chromium and Firefox headless, WebKit
-# (WebKitGTK, through its WebDriver) in a window under Xvfb.
+# Emscripten; the three browser engines the web tests drive: Chromium headless, Firefox and WebKit
+# (WebKitGTK, through its WebDriver) in windows under Xvfb; PulseAudio: Firefox's sound output.
 web_packages=(cmake ninja-build pkg-config emscripten chromium firefox-esr webkit2gtk-driver xvfb xauth pulseaudio)
 
 case ${1:-} in

@@ -1,5 +1,5 @@
 #!/usr/bin/env node
-// The web page on a phone: headless Chromium or Firefox emulating one (390 x 844 CSS pixels in
+// The web page on a phone: Chromium (headless) or Firefox (in a window under Xvfb) emulating one (390 x 844 CSS pixels in
 // portrait, 844 x 390 in landscape, three device pixels to a CSS pixel, touch only; chromium.js,
 // firefox.js), the page served from 127.0.0.1. In each orientation:
 // - the touch controls show before any touch, none overlaps the picture, another control or the
