@@ -40,18 +40,27 @@ const startShows = (page) => waitUntil(page, () => document.getElementById('star
 // Over seconds of play: the frames the game put on its canvas per second of the page's clock, and
 // the share of the page's main thread its tasks took, in the thread's processor time, which is what
 // the page costs a device, and in the wall clock's, which also counts the time a task waited for a
-// processor that other programs held; null where the engine cannot tell.
+// processor that other programs held; null where the engine cannot tell. The rate is the median of
+// the rates of windows of two seconds each, so that one busy moment of the machine, which delays a few
+// frames, cannot move it: the page's own fault slows every window. The slowest and fastest windows
+// go beside it.
+const pacingWindowMs = 2000;
 async function measurePlay(page, seconds) {
-  const look = async () => ({
-    busy: await page.mainThreadBusy(),
-    ...(await page.evaluate(() => ({at: performance.now(), frames: window.quorvalenWatch.frames.length}))),
-  });
+  const look = async () => ({busy: await page.mainThreadBusy(), at: await page.evaluate(() => performance.now())});
   const before = await look();
   await pause(seconds * 1000);
   const after = await look();
+  const frames = await page.evaluate((from, to) => window.quorvalenWatch.frames.filter((at) => at >= from && at < to),
+                                     before.at, after.at);
+  const rates = [];
+  for (let start = before.at; start + pacingWindowMs <= after.at; start += pacingWindowMs) {
+    rates.push(frames.filter((at) => at >= start && at < start + pacingWindowMs).length * 1000 / pacingWindowMs);
+  }
+  rates.sort((a, b) => a - b);
   const wall = (after.at - before.at) / 1000;
   const share = (clock) => (before.busy === null ? null : (after.busy[clock] - before.busy[clock]) / wall);
-  return {framesPerSecond: (after.frames - before.frames) / wall, mainThread: share('processor'), mainThreadWall: share('wall')};
+  return {framesPerSecond: rates[Math.floor(rates.length / 2)], slowestWindow: rates[0], fastestWindow: rates[rates.length - 1],
+          mainThread: share('processor'), mainThreadWall: share('wall')};
 }
 
 // The main thread's share of a measured play as a figure says it: processor time, the wall clock's beside.

@@ -281,8 +281,9 @@ async function playWholeGame(visitor, page, server, url) {
   say('a shot scores');
 
   const play = await measurePlay(page, 10);
-  figure(`pacing ${play.framesPerSecond.toFixed(2)} frames/s over 10 s of play ` +
-         `(goal ${goals.framesPerSecond} +- ${goals.pacingTolerance * 100}%; ${machineLoad()})`,
+  figure(`pacing ${play.framesPerSecond.toFixed(2)} frames/s, the median of 2-s windows over 10 s of play ` +
+         `(${play.slowestWindow.toFixed(1)} to ${play.fastestWindow.toFixed(1)}; ` +
+         `goal ${goals.framesPerSecond} +- ${goals.pacingTolerance * 100}%; ${machineLoad()})`,
          Math.abs(play.framesPerSecond / goals.framesPerSecond - 1) <= goals.pacingTolerance);
   fs.writeFileSync(path.join(outDir, `web-play-${engineName}.png`), await page.screenshot());
   const peak = await page.evaluate(() => window.quorvalenWatch.peak);
