@@ -42,20 +42,23 @@ const machineLoad = () => `load average ${os.loadavg()[0].toFixed(1)} on ${os.cp
 const seconds = (ms) => (ms / 1000).toFixed(2) + ' s';
 const megabytes = (bytes) => (bytes / 1e6).toFixed(2) + ' MB';
 
-// The bytes every response brought, as the browser received them (headers and compressed bodies),
-// counted from the page's own requests and from those of its service worker, from the moment it starts.
+// The bytes every response brought, as the browser received them (headers and compressed bodies):
+// those of the page's own requests, its workers' and its service worker's. A worker's are counted
+// from before it runs: the page's driver lets it run only after the handlers here have asked.
 function countBytes(page, session) {
   const counted = {bytes: 0};
-  const count = (event) => {
-    counted.bytes += event.encodedDataLength;
+  const countOn = (client) => {
+    client.on('Network.loadingFinished', (event) => {
+      counted.bytes += event.encodedDataLength;
+    });
+    return client.send('Network.enable');
   };
-  session.on('Network.loadingFinished', count);
+  countOn(session);
+  page.puppeteer.on('workercreated', (worker) => countOn(worker.client).catch(() => {}));
   const context = page.puppeteer.browserContext();
   page.puppeteer.browser().on('targetcreated', async (target) => {
     if (target.type() !== 'service_worker' || target.browserContext() !== context) return;
-    const worker = await target.createCDPSession();
-    worker.on('Network.loadingFinished', count);
-    await worker.send('Network.enable');
+    await countOn(await target.createCDPSession());
   });
   return counted;
 }
@@ -64,10 +67,10 @@ function countBytes(page, session) {
 async function slowPhone(visitor, network) {
   const page = await visitor.openPage(390, 844, {phone: true});
   const session = await page.devTools();
+  const counted = countBytes(page, session);
   await session.send('Emulation.setCPUThrottlingRate', {rate: cpuSlowdown});
-  await session.send('Network.enable');
   await session.send('Network.emulateNetworkConditions', {offline: false, ...network});
-  return {page, session, counted: countBytes(page, session)};
+  return {page, session, counted};
 }
 
 // A finger on Start, held as long as a tap is.
@@ -92,32 +95,36 @@ async function canvasCrop(page) {
 
 // Goes to url (or reloads), taps Start as soon as the page shows it, and waits for the game's first
 // frame, which is its title, and for the title's picture. Resolves to the milliseconds from the
-// navigation's start to that frame showing, and the bytes counted by then.
-async function titleTime(page, counted, goThere, what) {
+// navigation's start to that frame showing, the bytes the browser counted by then, and those the
+// server sent (bodies only).
+async function titleTime(page, counted, server, goThere, what) {
+  const serverBefore = server.bodyBytes;
   await goThere();
   await tapStart(page);
   const shownAt = await waitUntil(page, () => window.quorvalenWatch.firstShownAt, `the first frame, ${what}`, {seconds: 120});
   const bytes = counted.bytes;
+  const served = server.bodyBytes - serverBefore;
   const canvas = await canvasCrop(page);
   const expected = linuxTitle(linuxBinDir, path.join(outDir, 'linux'), canvas.width, canvas.height);
   const db = await waitForPicture(page, expected, `the title, ${what}`, {minimumDb: goals.titleDb, crop: canvas.crop});
   say(`${what}: the first frame is the title (${formatDb(db)} against the Linux build's at ${canvas.width}x${canvas.height})`);
-  return {ms: shownAt, bytes};
+  return {ms: shownAt, bytes, served};
 }
 
 // A first visit on each network, each a visitor of its own with nothing kept; the first network's
 // visitor comes back offline once the service worker has kept the page.
-async function firstVisits(browser, url) {
+async function firstVisits(browser, server, url) {
   let comeBack = null;
   for (const network of networks) {
     const visitor = await browser.newVisitor();
     const {page, session, counted} = await slowPhone(visitor, network);
     const what = `a first visit on ${network.name}`;
-    const title = await titleTime(page, counted, () => page.goto(url), what);
+    const title = await titleTime(page, counted, server, () => page.goto(url), what);
     figure(`title ${seconds(title.ms)} after the address was opened, ${what}, processor slowed ${cpuSlowdown}x ` +
            `(goal <= ${seconds(network.titleGoalMs)}; ${machineLoad()})`, true);
-    figure(`${megabytes(title.bytes)} arrived before the title, ${what} (goal <= ${megabytes(goals.bytesBeforeTitle)})`,
-           title.bytes <= goals.bytesBeforeTitle);
+    const most = Math.max(title.bytes, title.served);
+    figure(`${megabytes(title.bytes)} arrived before the title (the server sent ${megabytes(title.served)} of bodies), ${what} ` +
+           `(goal <= ${megabytes(goals.bytesBeforeTitle)})`, most <= goals.bytesBeforeTitle);
     if (comeBack) await visitor.close();
     else comeBack = {visitor, page, session, counted};
   }
@@ -125,11 +132,11 @@ async function firstVisits(browser, url) {
 }
 
 // The second visit, offline: what the service worker kept, and nothing from the network.
-async function offlineVisit({visitor, page, session, counted}) {
+async function offlineVisit({visitor, page, session, counted}, server) {
   await waitUntil(page, async () => !!(await navigator.serviceWorker.getRegistration())?.active,
                   'the service worker keeping the page', {seconds: 60});
   await session.send('Network.emulateNetworkConditions', offline);
-  const title = await titleTime(page, counted, () => page.reload(), 'a second visit offline');
+  const title = await titleTime(page, counted, server, () => page.reload(), 'a second visit offline');
   figure(`title ${seconds(title.ms)} after the address was opened, a second visit offline from the service worker's copy, ` +
          `processor slowed ${cpuSlowdown}x (goal <= ${seconds(goals.offlineTitleMs)}; ${machineLoad()})`, true);
   await visitor.close();
@@ -142,8 +149,8 @@ function siteGzipBytes() {
   return total;
 }
 
-checks.run({siteDir, outDir, figuresFile: 'load-figures-chromium.txt', engine, phone: true}, async ({browser, url}) => {
+checks.run({siteDir, outDir, figuresFile: 'load-figures-chromium.txt', engine, phone: true}, async ({browser, server, url}) => {
   const site = siteGzipBytes();
   figure(`the site ${megabytes(site)} with gzip -9, every file (goal <= ${megabytes(goals.siteGzip)})`, site <= goals.siteGzip);
-  await offlineVisit(await firstVisits(browser, url));
+  await offlineVisit(await firstVisits(browser, server, url), server);
 });
