@@ -137,8 +137,9 @@ async function offlineVisit({visitor, page, session, counted}, server) {
                   'the service worker keeping the page', {seconds: 60});
   await session.send('Network.emulateNetworkConditions', offline);
   const title = await titleTime(page, counted, server, () => page.reload(), 'a second visit offline');
-  figure(`title ${seconds(title.ms)} after the address was opened, a second visit offline from the service worker's copy, ` +
-         `processor slowed ${cpuSlowdown}x (goal <= ${seconds(goals.offlineTitleMs)}; ${machineLoad()})`, true);
+  figure(`title ${seconds(title.ms)} after the address was opened, a second visit offline from the service worker's copy ` +
+         `(the server sent ${megabytes(title.served)}), processor slowed ${cpuSlowdown}x ` +
+         `(goal <= ${seconds(goals.offlineTitleMs)}; ${machineLoad()})`, true);
   await visitor.close();
 }
 
