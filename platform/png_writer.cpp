@@ -1,10 +1,12 @@
 #include "platform/png_writer.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
+#include <utility>
 #include <vector>
 
+#include "platform/deflate.h"
 #include "platform/rgb565.h"
 
 namespace qv {
@@ -40,43 +42,71 @@ void putChunk(Bytes& out, const char* type, const Bytes& data) {
     putU32BigEndian(out, crc32(out.data() + typeStart, out.size() - typeStart));
 }
 
-// A zlib stream of stored (uncompressed) deflate blocks: simple, and these files are small.
-Bytes zlibStored(const Bytes& raw) {
-    Bytes out = {0x78, 0x01};
-    size_t offset = 0;
-    do {
-        const size_t size = std::min<size_t>(65535, raw.size() - offset);
-        const bool last = offset + size == raw.size();
-        out.push_back(last ? 1 : 0);
-        out.push_back(static_cast<unsigned char>(size));
-        out.push_back(static_cast<unsigned char>(size >> 8));
-        out.push_back(static_cast<unsigned char>(~size));
-        out.push_back(static_cast<unsigned char>(~size >> 8));
-        out.insert(out.end(), raw.begin() + offset, raw.begin() + offset + size);
-        offset += size;
-    } while (offset < raw.size());
-    uint32_t a = 1;
-    uint32_t b = 0;
-    for (unsigned char byte : raw) {
-        a = (a + byte) % 65521;
-        b = (b + a) % 65521;
+// A row of 8-bit RGB as PNG's filter type (RFC 2083, 6) stores it: each byte less the one to the left (1), above (2),
+// their mean (3) or the Paeth predictor of the three (4), or as it is (0).
+unsigned char predicted(int filter, int left, int up, int upLeft) {
+    switch (filter) {
+        case 1: return static_cast<unsigned char>(left);
+        case 2: return static_cast<unsigned char>(up);
+        case 3: return static_cast<unsigned char>((left + up) / 2);
+        case 4: {
+            const int estimate = left + up - upLeft;
+            const int toLeft = std::abs(estimate - left);
+            const int toUp = std::abs(estimate - up);
+            const int toUpLeft = std::abs(estimate - upLeft);
+            if (toLeft <= toUp && toLeft <= toUpLeft) return static_cast<unsigned char>(left);
+            return static_cast<unsigned char>(toUp <= toUpLeft ? up : upLeft);
+        }
+        default: return 0;
     }
-    putU32BigEndian(out, b << 16 | a);
+}
+
+constexpr int bytesPerPixel = 3;
+
+Bytes filtered(int filter, const Bytes& row, const Bytes& above) {
+    Bytes out(row.size());
+    for (size_t i = 0; i < row.size(); ++i) {
+        const int left = i >= bytesPerPixel ? row[i - bytesPerPixel] : 0;
+        const int upLeft = i >= bytesPerPixel ? above[i - bytesPerPixel] : 0;
+        out[i] = static_cast<unsigned char>(row[i] - predicted(filter, left, above[i], upLeft));
+    }
     return out;
 }
 
-// Each scan line: filter type 0, then 8-bit R, G, B.
+// The usual choice of filter: the one whose bytes, read as signed, lie nearest zero in sum, which
+// leaves the compressor the most alike bytes.
+int smallness(const Bytes& bytes) {
+    int sum = 0;
+    for (unsigned char byte : bytes) sum += std::abs(static_cast<signed char>(byte));
+    return sum;
+}
+
+// Each scan line: the filter type that suits it best, then the row's 8-bit R, G, B so filtered.
 Bytes scanLines(const uint16_t* pixels, int width, int height, int pitch) {
     Bytes raw;
-    raw.reserve(static_cast<size_t>(height) * (1 + 3 * static_cast<size_t>(width)));
+    const size_t rowBytes = bytesPerPixel * static_cast<size_t>(width);
+    raw.reserve(static_cast<size_t>(height) * (1 + rowBytes));
+    Bytes above(rowBytes, 0);
+    Bytes row(rowBytes);
     for (int y = 0; y < height; ++y) {
-        const auto* row = reinterpret_cast<const uint16_t*>(reinterpret_cast<const unsigned char*>(pixels) + y * pitch);
-        raw.push_back(0);
+        const auto* pixel = reinterpret_cast<const uint16_t*>(reinterpret_cast<const unsigned char*>(pixels) + y * pitch);
         for (int x = 0; x < width; ++x) {
-            raw.push_back(static_cast<unsigned char>(red8(row[x])));
-            raw.push_back(static_cast<unsigned char>(green8(row[x])));
-            raw.push_back(static_cast<unsigned char>(blue8(row[x])));
+            row[bytesPerPixel * x] = static_cast<unsigned char>(red8(pixel[x]));
+            row[bytesPerPixel * x + 1] = static_cast<unsigned char>(green8(pixel[x]));
+            row[bytesPerPixel * x + 2] = static_cast<unsigned char>(blue8(pixel[x]));
         }
+        int bestFilter = 0;
+        Bytes best = filtered(0, row, above);
+        for (int filter = 1; filter <= 4; ++filter) {
+            Bytes candidate = filtered(filter, row, above);
+            if (smallness(candidate) < smallness(best)) {
+                best = std::move(candidate);
+                bestFilter = filter;
+            }
+        }
+        raw.push_back(static_cast<unsigned char>(bestFilter));
+        raw.insert(raw.end(), best.begin(), best.end());
+        above = row;
     }
     return raw;
 }
@@ -91,7 +121,7 @@ bool writePng(const std::string& path, const uint16_t* pixels, int width, int he
     putU32BigEndian(header, static_cast<uint32_t>(height));
     header.insert(header.end(), {8, 2, 0, 0, 0});  // 8-bit depth, truecolour, no interlace
     putChunk(png, "IHDR", header);
-    putChunk(png, "IDAT", zlibStored(scanLines(pixels, width, height, pitch)));
+    putChunk(png, "IDAT", zlibCompress(scanLines(pixels, width, height, pitch)));
     putChunk(png, "IEND", {});
 
     std::FILE* file = std::fopen(path.c_str(), "wb");

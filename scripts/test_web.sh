@@ -5,8 +5,10 @@
 # browser engines and holds it against them: Chromium (headless) and Firefox (in a window under
 # Xvfb), each on a desktop and on a phone in both orientations, and WebKit (WebKitGTK, in a window
 # under Xvfb);
-# tests/web/page_test.js and phone_test.js say what they check. Prints the figures (weight, first
-# frame, pacing, main thread, PSNR) and exits non-zero with a message on any failure.
+# in Chromium also the load on a slowed phone and Lighthouse's audit;
+# tests/web/page_test.js, phone_test.js, load_test.js and lighthouse_test.js say what they check.
+# Prints the figures (weight, first frame, pacing, main thread, PSNR, the load's times and bytes,
+# Lighthouse's) and exits non-zero with a message on any failure.
 # The screenshots and figures stay in build/web/test/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -55,6 +57,13 @@ say "the page in Chromium"
 timed "the page in Chromium" page_test 600 chromium || failed "the page in Chromium (above)"
 say "the page on a phone, in Chromium"
 timed "the page on a phone, in Chromium" phone_test 600 chromium || failed "the page on a phone in Chromium (above)"
+# The load on a phone whose processor is slowed four times, on emulated 4G networks and offline, and
+# Lighthouse's audit, both in Chromium, one at a time, for their times.
+say "the page's load on a slowed phone, in Chromium"
+timed "the page's load in Chromium" timeout 900 node tests/web/load_test.js build/web/site build/tests/bin "$out" ||
+  failed "the page's load on a phone in Chromium (above)"
+say "Lighthouse's audit of the page"
+timed "Lighthouse" timeout 900 node tests/web/lighthouse_test.js build/web/site "$out" || failed "Lighthouse's audit of the page (above)"
 
 # Firefox and WebKit in a fresh home (a full path, as the sound server wants), so that nothing of
 # the machine's user reaches them. Firefox's audio runs only while it plays to a sound output, and on
@@ -85,3 +94,5 @@ for engine in chromium firefox; do
   echo "  $engine as a phone:"
   sed 's/^/    /' "$out/phone-figures-$engine.txt"
 done
+echo "  the load, chromium as a slowed phone, and Lighthouse:"
+sed 's/^/    /' "$out/load-figures-chromium.txt"

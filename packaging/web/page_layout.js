@@ -140,7 +140,9 @@ window.quorvalenLayout = (function () {
     }, {once: true});
   }
   watchDensity();
-  update();
+  // Once the page's scripts have run, touch_controls.js among them: a canvas placed before it had
+  // shown the controls would move as they came, which a browser counts as the page shifting.
+  document.addEventListener('DOMContentLoaded', update);
 
   return {update};
 })();

@@ -1,5 +1,5 @@
-// The page around the game: it loads the game (quorvalen.js, which fetches quorvalen.wasm and the
-// data package), starts it when the player presses Start or any key (a browser lets sound start only
+// The page around the game: it loads the game (quorvalen.js, quorvalen.wasm and the data package,
+// below), starts it when the player presses Start or any key (a browser lets sound start only
 // after such a gesture, and that press is the page's, not the game's), switches full screen on
 // Alt+Enter or its buttons, keeps the page's files for playing offline, and says in one sentence
 // what went wrong when the game cannot load or start. The game itself draws on the canvas and reads
@@ -200,13 +200,20 @@
         }, 10000);
       }
     },
-    setStatus: function (text) {
-      const progress = /\((\d+)\/(\d+)\)/.exec(text);
-      // The size Emscripten expects is the one the server sent, which is less than the bytes it
-      // counts where the server compresses and the browser says so (WebKit): never past 99%.
-      if (progress && state === 'loading') {
-        labelStart('Loading ' + Math.min(99, Math.floor(100 * progress[1] / progress[2])) + '%');
-      }
+    // The data package, which the page has fetched already (below).
+    getPreloadedPackage: function () {
+      const data = dataPackage;
+      dataPackage = null;
+      return data;
+    },
+    // The game's code, compiled as it arrived (below).
+    instantiateWasm: function (imports, receiveInstance) {
+      gameCode.then(function (code) {
+        return WebAssembly.instantiate(code, imports);
+      }).then(function (instance) {
+        receiveInstance(instance);
+      });
+      return {};
     },
     onRuntimeInitialized: function () {
       if (state !== 'loading') return;
@@ -231,10 +238,44 @@
     });
   }
 
-  const game = document.createElement('script');
-  game.src = 'quorvalen.js';
-  game.onerror = function () {
-    fail('Quorvalen did not load (quorvalen.js did not arrive); reloading the page may help.');
+  // The game's three files come at once, and none is received on the page's thread, which stays free
+  // for the player: the data package through a worker (data_package_worker.js), the game's code
+  // compiled as it arrives. The game's script (quorvalen.js, which the page preloads) runs once the
+  // data package is in, for it takes the package as it starts.
+  let dataPackage = null;
+  const streamed = WebAssembly.compileStreaming ? WebAssembly.compileStreaming(fetch('quorvalen.wasm')) : Promise.reject();
+  const gameCode = streamed.catch(function () {
+    // A browser that cannot compile as it downloads, or a server that does not say application/wasm.
+    return fetch('quorvalen.wasm').then(function (response) {
+      return response.arrayBuffer();
+    }).then(function (bytes) {
+      return WebAssembly.compile(bytes);
+    });
+  });
+  const fetcher = new Worker('data_package_worker.js');
+  fetcher.onmessage = function (event) {
+    const message = event.data;
+    if (message.fault) {
+      failUncaught(message.fault);
+    } else if (message.data) {
+      dataPackage = message.data;
+      runGameScript();
+    } else if (state === 'loading') {
+      // The size is the one the server sent, which is less than the bytes counted where the server
+      // compresses and the browser counts them unpacked (WebKit): never past 99%.
+      labelStart('Loading ' + Math.min(99, Math.floor(100 * message.loaded / message.total)) + '%');
+    }
   };
-  document.body.appendChild(game);
+  fetcher.onerror = function () {
+    fail('Quorvalen did not load (data_package_worker.js did not arrive); reloading the page may help.');
+  };
+
+  function runGameScript() {
+    const game = document.createElement('script');
+    game.src = 'quorvalen.js';
+    game.onerror = function () {
+      fail('Quorvalen did not load (quorvalen.js did not arrive); reloading the page may help.');
+    };
+    document.body.appendChild(game);
+  }
 })();

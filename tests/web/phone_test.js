@@ -21,13 +21,12 @@
 // Prints one line per step and per figure; exits 1 naming what failed.
 'use strict';
 
-const {execFileSync} = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const {pause, waitUntil, startShows, measurePlay, mainThreadShare, keysDown, storedHighScore} = require('./page_actions.js');
 const {expect, checkRun} = require('./checks.js');
-const {rgbOf, psnr, waitForPicture, waitForChange, formatDb} = require('./pictures.js');
+const {rgbOf, psnr, waitForPicture, waitForChange, linuxTitle, formatDb} = require('./pictures.js');
 
 const engines = ['chromium', 'firefox'];
 const [engineName, siteDir, linuxBinDir, outDir] = process.argv.slice(2);
@@ -109,23 +108,11 @@ async function framePart(page, part) {
   return {rgb: rgbOf(shot), width: shot.readUInt32BE(16)};  // the PNG header's width
 }
 
-// The Linux build's title at a size, photographed once under Xvfb.
-const linuxTitles = new Map();
-function linuxTitle(width, height) {
-  const size = `${width}x${height}`;
-  if (!linuxTitles.has(size)) {
-    const folder = path.join(outDir, 'linux');
-    execFileSync(path.join(__dirname, 'linux_screens.sh'), [linuxBinDir, folder, size], {stdio: 'inherit', timeout: 60000});
-    linuxTitles.set(size, rgbOf(path.join(folder, `title-${size}.png`)));
-  }
-  return linuxTitles.get(size);
-}
-
 // The title is the Linux build's at the canvas's size in device pixels.
 async function titleIsSharp(page, what) {
   const canvas = await canvasPixels(page);
-  const db = await waitForPicture(page, linuxTitle(canvas.width, canvas.height), `the title ${what}`,
-                                  {minimumDb: goals.sharpDb, crop: cropOf(canvas)});
+  const expected = linuxTitle(linuxBinDir, path.join(outDir, 'linux'), canvas.width, canvas.height);
+  const db = await waitForPicture(page, expected, `the title ${what}`, {minimumDb: goals.sharpDb, crop: cropOf(canvas)});
   figure(`title ${what}, ${canvas.width}x${canvas.height} device pixels, against the Linux processor path: ${formatDb(db)} ` +
          `(goal >= ${goals.sharpDb} dB)`, db >= goals.sharpDb);
 }

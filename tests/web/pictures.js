@@ -3,6 +3,7 @@
 'use strict';
 
 const {execFileSync} = require('child_process');
+const path = require('path');
 
 // The raw 8-bit RGB pixels of a PNG (a file name or its bytes), or of a part of it
 // ("WxH+X+Y").
@@ -60,6 +61,18 @@ async function waitForSettled(page, what, {seconds = 10, crop} = {}) {
   }
 }
 
+// The Linux build's title at a size in its bin folder's game, photographed once under Xvfb into
+// folder: its RGB.
+const linuxTitles = new Map();
+function linuxTitle(linuxBinDir, folder, width, height) {
+  const size = `${width}x${height}`;
+  if (!linuxTitles.has(size)) {
+    execFileSync(path.join(__dirname, 'linux_screens.sh'), [linuxBinDir, folder, size], {stdio: 'inherit', timeout: 60000});
+    linuxTitles.set(size, rgbOf(path.join(folder, `title-${size}.png`)));
+  }
+  return linuxTitles.get(size);
+}
+
 const formatDb = (db) => (db === Infinity ? 'identical' : db.toFixed(1) + ' dB');
 
-module.exports = {rgbOf, psnr, waitForPicture, waitForChange, waitForSettled, formatDb};
+module.exports = {rgbOf, psnr, waitForPicture, waitForChange, waitForSettled, linuxTitle, formatDb};
