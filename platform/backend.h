@@ -34,6 +34,8 @@ public:
     virtual void readKeyboard(KeySnapshot& keys) = 0;
     // Carries out one sound cue; returns at once.
     virtual void cue(const SoundCue& cue) = 0;
+    // The audio takes the sound of a segment that was still arriving when it started, whole.
+    virtual void soundArrived(Segment segment, SoundData sound) = 0;
 };
 
 // The installed backend; installing replaces the previous one (not owned), which it returns.

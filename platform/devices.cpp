@@ -33,4 +33,8 @@ void stopDevices() {
 
 void presentBackBuffer() { backend().present(*backBuffer); }
 
+void soundArrived(Segment segment, SoundData sound) {
+    if (backBuffer) backend().soundArrived(segment, std::move(sound));
+}
+
 }  // namespace qv

@@ -19,5 +19,9 @@ inline constexpr int screenHeight = 600;
 void stopDevices();
 // Hands the back buffer to the installed backend to show; returns on its 60 Hz cadence.
 void presentBackBuffer();
+// Gives the running devices' audio a sound that was still arriving when they started
+// (soundStillArriving): its voices play on from where they would be had it been there all along.
+// Once the devices have stopped, nothing plays it.
+void soundArrived(Segment segment, SoundData sound);
 
 }  // namespace qv

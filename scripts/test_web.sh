@@ -40,7 +40,7 @@ timeout 120 tests/web/linux_screens.sh build/tests/bin "$out/linux" || failed "t
 # The checks in one engine, under a time limit, on a desktop and (Chromium and Firefox, whose
 # drivers send touches) on a phone: page_test and phone_test SECONDS ENGINE [a command to run it under].
 page_test() {
-  timeout "$1" "${@:3}" node tests/web/page_test.js "$2" build/web/site "$out/linux" build/tests/tests/high_score_file "$out"
+  timeout "$1" "${@:3}" node tests/web/page_test.js "$2" build/web/site "$out/linux" build/tests/tests/high_score_file "$out" build/tests/bin
 }
 phone_test() {
   timeout "$1" "${@:3}" node tests/web/phone_test.js "$2" build/web/site build/tests/bin "$out"

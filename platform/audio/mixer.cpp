@@ -24,6 +24,11 @@ void addFading(const int16_t* from, float* to, size_t frames, uint32_t& fadeLeft
 // Adds the voice's next frames into sums; returns false once the voice has ended.
 bool accumulate(Voice& voice, float* sums, size_t frames) {
     const SoundData& sound = *voice.sound;
+    if (sound.arriving) {
+        // Nothing to hear yet, and nothing to fade: a stopped voice ends at once.
+        voice.position += frames;
+        return !voice.stopped;
+    }
     const size_t end = sound.looping ? sound.loopEnd : sound.frames();
     if (voice.stopped) frames = std::min<size_t>(frames, voice.fadeLeft);
     size_t done = 0;
@@ -42,6 +47,14 @@ bool accumulate(Voice& voice, float* sums, size_t frames) {
     }
     if (voice.stopped && voice.fadeLeft == 0) return false;
     return sound.looping || voice.position < end;
+}
+
+// Where a voice stands that has played the given frames of the sound from its start: wrapped over
+// the loop as often as it would have, or at the end of a sound without one.
+size_t placeAfter(const SoundData& sound, size_t frames) {
+    if (!sound.looping) return std::min(frames, sound.frames());
+    if (frames < sound.loopEnd) return frames;
+    return sound.loopStart + (frames - sound.loopStart) % (sound.loopEnd - sound.loopStart);
 }
 
 }  // namespace
@@ -67,6 +80,14 @@ void Voices::apply(const SoundCue& cue) {
             stop([](const Voice&) { return true; });
             break;
     }
+}
+
+void Voices::arrived(Segment segment) {
+    std::erase_if(voices_, [&](Voice& voice) {
+        if (voice.segment != segment) return false;
+        voice.position = placeAfter(*voice.sound, voice.position);
+        return voice.stopped || !voice.primary;
+    });
 }
 
 void Voices::sum(float* sums, size_t frames) {

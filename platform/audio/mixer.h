@@ -15,7 +15,7 @@ namespace qv {
 struct Voice {
     Segment segment;
     const SoundData* sound;
-    size_t position = 0;  // next frame to play
+    size_t position = 0;  // next frame to play; while the sound arrives, frames passed in silence
     bool primary = false;
     bool stopped = false;
     uint32_t fadeLeft = 0;  // frames still to sound once stopped
@@ -38,6 +38,12 @@ public:
     // reaches its end or finishes its fade is removed. Never allocates.
     void sum(float* sums, size_t frames);
 
+    // The segment's sound, arriving until now, has been filled in whole. Its music voice plays on
+    // from where it would be had the sound been there from the start (wrapped over the loop, or
+    // ended past the end of a sound without one). A voice stopped meanwhile ends, and so does an
+    // effect: heard from its middle it would be a sound the game never asked for.
+    void arrived(Segment segment);
+
     // Every voice still sounding, stopped ones included, oldest first.
     const std::vector<Voice>& list() const { return voices_; }
 
@@ -57,6 +63,7 @@ public:
     explicit Mixer(const SegmentSounds& sounds) : voices_(sounds) {}
 
     void apply(const SoundCue& cue) { voices_.apply(cue); }
+    void arrived(Segment segment) { voices_.arrived(segment); }
     // Fills out with the next frames of the mix, Limiter::latencyFrames behind the cues. Never
     // allocates, so it may run on the audio thread.
     void mix(int16_t* out, size_t frames);

@@ -82,6 +82,7 @@ void HeadlessWorld::readKeyboard(KeySnapshot& keys) {
 }
 
 void HeadlessWorld::cue(const SoundCue& cue) { state_->cueLog.push_back({cue, state_->ticks}); }
+void HeadlessWorld::soundArrived(Segment /*segment*/, SoundData /*sound*/) {}
 
 void HeadlessWorld::setTicks(uint32_t ticks) { state_->ticks = ticks; }
 void HeadlessWorld::setFrameSteps(FrameSteps steps) { state_->frameSteps = std::move(steps); }

@@ -40,6 +40,8 @@ public:
     void present(const Surface& frame) override;
     void readKeyboard(KeySnapshot& keys) override;
     void cue(const SoundCue& cue) override;
+    // Nothing arrives late here: the world's sounds are the ones a test renders with.
+    void soundArrived(Segment segment, SoundData sound) override;
 
     // Clock.
     void setTicks(uint32_t ticks);

@@ -28,6 +28,7 @@ public:
     void present(const Surface& frame) override;
     void readKeyboard(KeySnapshot& keys) override;
     void cue(const SoundCue& cue) override { world_.cue(cue); }
+    void soundArrived(Segment segment, SoundData sound) override { world_.soundArrived(segment, std::move(sound)); }
 
     // Another window passes over this one and leaves: the window system reports the exposure and
     // the picture holds rubbish until it is shown again.

@@ -17,6 +17,9 @@ public:
     [[nodiscard]] static bool open(SegmentSounds sounds, std::unique_ptr<AudioOutput>& output, std::string& reason);
     // Carries out one cue; returns at once.
     virtual void cue(const SoundCue& cue) = 0;
+    // Takes the whole sound of a segment that was still arriving (Voices::arrived says how its
+    // voices go on); returns at once.
+    virtual void soundArrived(Segment segment, SoundData sound) = 0;
 };
 
 }  // namespace qv

@@ -40,6 +40,13 @@ public:
         SDL_UnlockAudioDevice(device_);
     }
 
+    void soundArrived(Segment segment, SoundData sound) override {
+        SDL_LockAudioDevice(device_);
+        sounds_[static_cast<size_t>(segment)] = std::move(sound);
+        mixer_.arrived(segment);
+        SDL_UnlockAudioDevice(device_);
+    }
+
 private:
     bool tryOpenDevice() {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;

@@ -91,4 +91,8 @@ void SdlBackend::cue(const SoundCue& cue) {
     if (audio_) audio_->cue(cue);
 }
 
+void SdlBackend::soundArrived(Segment segment, SoundData sound) {
+    if (audio_) audio_->soundArrived(segment, std::move(sound));
+}
+
 }  // namespace qv

@@ -32,6 +32,7 @@ public:
     // Yields about a millisecond when called again within the same one: the screens poll in a loop.
     void readKeyboard(KeySnapshot& keys) override;
     void cue(const SoundCue& cue) override;
+    void soundArrived(Segment segment, SoundData sound) override;
 
 private:
     bool fail(std::string& reason);

@@ -12,6 +12,13 @@
 //    the moment the game has saved it, with no timer.
 // 2. When the player asks (a browser lets sound start only after a gesture), the page calls
 //    Module.startGame(), which runs main() and resolves to its exit status once the game has ended.
+// 3. The theme is made by the page (packaging/web/theme_making.js), and the game never waits for
+//    it. Made before the game starts, it is written into the game's folder and read as every data
+//    file. Else the game starts with the theme still arriving (platform/arriving_sounds.h): its
+//    music is silent but keeps its place, and once the theme is made it is written there, read by
+//    the game as every sound file and heard from where the music stands
+//    (platform/web/arriving_theme.cpp). A theme that does not read stops the game with the page's
+//    one sentence, as a damaged data file does.
 Module['preRun'] = [].concat(Module['preRun'] || [], function makeGameFolder() {
   FS.createPath('/', 'quorvalen', true, true);
   FS.mkdir('/scores');
@@ -39,5 +46,15 @@ Module['preRun'] = [].concat(Module['preRun'] || [], function makeGameFolder() {
 });
 
 Module['startGame'] = function () {
+  let started = false;
+  Module['themeStillArriving'] = true;
+  window['quorvalenTheme']['take'](function (theme) {
+    FS.writeFile('/quorvalen/theme.sgt', theme);
+    Module['themeStillArriving'] = false;
+    if (!started) return;
+    const fault = Module['_quorvalenThemeArrived']();
+    if (fault) abort(UTF8ToString(fault));
+  });
+  started = true;
   return Module['ccall']('main', 'number', [], [], {async: true});
 };

@@ -48,10 +48,11 @@ namespace {
 
 }  // namespace qv
 
-// The game's sounds reach the page packed (platform/audio/packed_sound.h). The page's script calls
-// this in the game's folder before the game starts: each segment's NAME.packed becomes NAME again,
-// byte for byte, and the game reads it as on any other system. Returns nothing, or the line that
-// says which file would not unpack and why.
+// The game's sounds but the theme, which the page makes itself (platform/web/game_start.js), reach
+// the page packed (platform/audio/packed_sound.h). The page's script calls this in the game's folder
+// before the game starts: each NAME.packed there becomes NAME again, byte for byte, and the game
+// reads it as on any other system. Returns nothing, or the line that says which file would not
+// unpack and why.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* quorvalenUnpackSounds() {
     static std::string fault;
     for (int index = 0; index < qv::segmentCount; ++index) {

@@ -12,6 +12,7 @@
 #include "tools/asset_builder/archive_writer.h"
 #include "tools/asset_builder/game_images.h"
 #include "tools/asset_builder/game_sounds.h"
+#include "tools/asset_builder/wav_writer.h"
 #include "tools/asset_builder/windows_icon.h"
 
 namespace qv {
@@ -122,9 +123,8 @@ TEST(BuiltDataTest, RebuildingFromTheSourcesGivesTheSameBytes) {
     const std::vector<uint8_t> archive = archiveFileBytes(buildGameImages(assets));
     EXPECT_TRUE(archive == test::readFile(bin + "/quorvalen.egf")) << "quorvalen.egf differs";
     for (const GameSound& sound : buildGameSounds(assets)) {
-        const std::vector<uint8_t> bytes = wavFileBytes(sound.clip);
         const std::vector<unsigned char> built = test::readFile(bin + "/" + sound.fileName);
-        EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), built.begin(), built.end())) << sound.fileName << " differs";
+        EXPECT_TRUE(std::equal(sound.bytes.begin(), sound.bytes.end(), built.begin(), built.end())) << sound.fileName << " differs";
     }
 }
 

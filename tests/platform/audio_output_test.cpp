@@ -154,5 +154,47 @@ TEST(AudioOutput, ACuedEffectReachesTheDevicesSamples) {
     EXPECT_TRUE(std::all_of(begin + static_cast<std::ptrdiff_t>(wanted.size()), heard.end(), isSilent));
 }
 
+TEST(AudioOutput, ASoundThatArrivesWhileItsMusicPlaysIsHeardFromWhereTheMusicStands) {
+    test::TempDir dir;
+    PipeReader pipe(dir.file("output.raw"));
+    ASSERT_TRUE(pipe.opened());
+    ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+    ScopedEnv file("SDL_DISKAUDIOFILE", dir.file("output.raw").c_str());
+    ScopedEnv delay("SDL_DISKAUDIODELAY", "1");
+    SegmentSounds sounds = fixtureSounds();
+    sounds[static_cast<size_t>(themeSegment)] = SoundData{.arriving = true};
+    std::string reason;
+    std::unique_ptr<AudioOutput> output;
+    ASSERT_TRUE(AudioOutput::open(std::move(sounds), output, reason)) << reason;
+    output->cue({CueKind::playMusic, themeSegment});
+    std::vector<int16_t> heard;
+    while (heard.size() < 44100 && pipe.readMore(heard)) {
+    }
+    // The theme loops over the same ramp the shot plays.
+    SoundData theme;
+    theme.samples = shot1Samples();
+    theme.looping = true;
+    theme.loopEnd = theme.frames();
+    output->soundArrived(themeSegment, theme);
+
+    // Read until two passes of the loop have come out, or ten seconds of sound without them.
+    const size_t tenSeconds = 44100 * 2 * 10;
+    const auto isSilent = [](int16_t sample) { return sample == 0; };
+    size_t at = std::string::npos;
+    while (heard.size() < tenSeconds && pipe.readMore(heard)) {
+        at = static_cast<size_t>(std::find_if_not(heard.begin(), heard.end(), isSilent) - heard.begin());
+        if (at != heard.size() && heard.size() >= at + 2 * theme.samples.size()) break;
+    }
+    pipe.close();
+    output.reset();
+    ASSERT_LT(at + 2 * theme.samples.size(), heard.size()) << "the theme was never heard (" << heard.size() << " samples)";
+    EXPECT_GE(at, size_t{44100}) << "silence while the theme arrived";
+    // From wherever the music stood, frame after frame of the loop, wrapping at its end.
+    const auto first = std::find(theme.samples.begin(), theme.samples.end(), heard[at]) - theme.samples.begin();
+    ASSERT_EQ(first % 2, 0);
+    for (size_t i = 0; i < 2 * theme.samples.size(); ++i)
+        ASSERT_EQ(heard[at + i], theme.samples[(static_cast<size_t>(first) + i) % theme.samples.size()]) << "sample " << i;
+}
+
 }  // namespace
 }  // namespace qv

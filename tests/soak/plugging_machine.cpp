@@ -36,6 +36,7 @@ public:
         machine_.readKeyboard(keys);
     }
     void cue(const qv::SoundCue& cue) override { machine_.cue(cue); }
+    void soundArrived(qv::Segment segment, qv::SoundData sound) override { machine_.soundArrived(segment, std::move(sound)); }
 
 private:
     void change() {

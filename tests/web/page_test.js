@@ -1,25 +1,30 @@
 #!/usr/bin/env node
 // The web page in one browser engine (Chromium, Firefox or WebKit: chromium.js, firefox.js,
 // webkit.js), served from 127.0.0.1 with gzip as a static host serves it:
-// - a browser without WebAssembly, a data package that does not arrive, a damaged image archive or
-//   damaged sounds each give one sentence in the page; a browser that keeps no data for the page
-//   says so in a note while the game plays;
+// - a browser without WebAssembly, a data package that does not arrive, a damaged image archive,
+//   damaged sounds, a theme maker that does not arrive or a theme that arrives damaged each give one
+//   sentence in the page; a browser that keeps no data for the page says so in a note while the
+//   game plays;
 // - a whole game at 1024x768: the title as the Linux build's processor path shows it, at 960x540
 //   too after a resize; Alt+Enter switches full screen and the game never sees its Enter; the title
 //   left with a controller's Start; the menu, the first intro card, a shot that scores, 10 s of play
 //   paced at 60 frames a second with the sound running and not silent, Escape, the game-over and
 //   the final screen (each screen waited for by its picture);
-// - the score saved in IndexedDB is the Linux build's file for it, a reload keeps it, and the game
-//   reads it back as it is; the full-screen button; a key starts the game;
+// - the menu's theme is heard; the theme the page made is the Linux build's theme.sgt; the score
+//   saved in IndexedDB is the Linux build's file for it, a reload keeps it, and the game reads it
+//   back as it is; the full-screen button; a key starts the game;
+// - a theme made after the game has started (held back until the menu shows): the menu is silent
+//   until it arrives, and then plays it;
 // - a browser whose workers cannot draw WebGL shows the title on the processor path;
 // - the figures: the bytes a first visit weighs with gzip (the service worker's copy included), the
-//   first frame shown after Start, the pacing in play, and where the engine can tell, the main
-//   thread's share in play at 1920x1080 in a game of its own.
-//   node tests/web/page_test.js ENGINE SITE_DIR LINUX_SCREENS_DIR HIGH_SCORE_FILE_TOOL OUT_DIR
+//   first frame shown after Start, the theme's making in its worker, the pacing in play, and where
+//   the engine can tell, the main thread's share in play at 1920x1080 in a game of its own.
+//   node tests/web/page_test.js ENGINE SITE_DIR LINUX_SCREENS_DIR HIGH_SCORE_FILE_TOOL OUT_DIR LINUX_BIN_DIR
 // Prints one line per step and per figure; exits 1 naming what failed.
 'use strict';
 
 const {execFileSync} = require('child_process');
+const crypto = require('crypto');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
@@ -29,9 +34,9 @@ const {serveFaultySite} = require('./faulty_site.js');
 const {rgbOf, psnr, waitForPicture, waitForChange, waitForSettled, formatDb} = require('./pictures.js');
 
 const engines = ['chromium', 'firefox', 'webkit'];
-const [engineName, siteDir, screensDir, highScoreTool, outDir] = process.argv.slice(2);
-if (!outDir || !engines.includes(engineName)) {
-  console.error(`usage: page_test.js ${engines.join('|')} SITE_DIR LINUX_SCREENS_DIR HIGH_SCORE_FILE_TOOL OUT_DIR`);
+const [engineName, siteDir, screensDir, highScoreTool, outDir, linuxBin] = process.argv.slice(2);
+if (!linuxBin || !engines.includes(engineName)) {
+  console.error(`usage: page_test.js ${engines.join('|')} SITE_DIR LINUX_SCREENS_DIR HIGH_SCORE_FILE_TOOL OUT_DIR LINUX_BIN_DIR`);
   process.exit(2);
 }
 const engine = require(`./${engineName}.js`);
@@ -63,7 +68,10 @@ async function faultsAreSaid(browser, url) {
     {what: 'a browser without WebAssembly', words: ['WebAssembly'], fault: 'no-webassembly'},
     {what: 'a data package that does not arrive', words: ['did not load', 'quorvalen.data'], spoil: null},
     {what: 'a damaged image archive', words: ['could not start', 'quorvalen.egf'], start: true, spoil: withDamagedArchive},
-    {what: 'damaged sounds', words: ['did not load', 'theme.sgt.packed'], spoil: withDamagedSound},
+    {what: 'damaged sounds', words: ['did not load', 'gong.sgt.packed'], spoil: withDamagedSound},
+    {what: 'a theme maker that does not arrive', words: ['did not load', 'theme'], file: 'quorvalen_theme.wasm', spoil: null},
+    // Made after the game has started, and not a sound file: the game stops.
+    {what: 'a theme that arrives damaged', words: ['stopped', 'theme.sgt'], start: true, held: 'damaged'},
     // The game plays on, and the note says what the player would otherwise not learn.
     {what: 'a browser that keeps no data for the page', words: ['score is not kept'], playsOn: true, fault: 'no-storage'},
   ];
@@ -76,10 +84,14 @@ async function faultsAreSaid(browser, url) {
       continue;
     }
     const visitor = fault.fault ? await browser.newVisitor({fault: fault.fault}) : siteVisitor;
-    const site = fault.fault ? null : await serveFaultySite(siteDir, 'quorvalen.data', fault.spoil);
+    const site = fault.fault ? null : fault.held ? await serveHeldThemeSite() : await serveFaultySite(siteDir, fault.file || 'quorvalen.data', fault.spoil);
     const page = await visitor.openPage(1024, 768);
     await page.goto(site ? site.url : url);
     if (fault.start || fault.playsOn) await page.click('#start-button');
+    if (fault.held) {
+      await waitUntil(page, () => window.quorvalenWatch.frames.length > 0, `the first frame, in ${fault.what}`);
+      await releaseTheme(page, fault.held);
+    }
     const sentence = fault.playsOn ? await noteSentence(page) : await faultSentence(page);
     if (fault.playsOn) {
       // Above the note, which shows for 10 s.
@@ -109,6 +121,74 @@ async function withoutWorkerWebGl(browser, url) {
   await visitor.close();
 }
 
+// The site with a theme maker held back until the test lets it go (as on a slow device): releaseTheme
+// then runs the real maker ('make'), or posts the page a theme that is no sound file ('damaged').
+const heldThemeMaker = `
+const channel = new BroadcastChannel('quorvalen-test-theme');
+channel.onmessage = function (event) {
+  channel.close();
+  if (event.data === 'make') importScripts('quorvalen_theme_held.js');
+  else postMessage({theme: new Uint8Array(64).buffer, makingMs: 0, sinceStartMs: 0});
+};`;
+const serveHeldThemeSite = () => serveFaultySite(siteDir, 'quorvalen_theme.js', () => heldThemeMaker,
+                                                 {'quorvalen_theme_held.js': fs.readFileSync(path.join(siteDir, 'quorvalen_theme.js'))});
+const releaseTheme = (page, how) => page.evaluate((message) => {
+  window.quorvalenTestChannel = new BroadcastChannel('quorvalen-test-theme');
+  window.quorvalenTestChannel.postMessage(message);
+}, how);
+
+// The theme the page made, as the game reads it: the SHA-256 of /quorvalen/theme.sgt, null until
+// it is there.
+const pageThemeDigest = (page) => page.evaluate(async () => {
+  try {
+    const digest = await crypto.subtle.digest('SHA-256', window.Module.FS.readFile('/quorvalen/theme.sgt'));
+    return Array.from(new Uint8Array(digest), (byte) => byte.toString(16).padStart(2, '0')).join('');
+  } catch (missing) {
+    return null;
+  }
+});
+function checkThemeAgainstLinux(digest, when) {
+  const linuxDigest = crypto.createHash('sha256').update(fs.readFileSync(path.join(linuxBin, 'theme.sgt'))).digest('hex');
+  expect(digest === linuxDigest, `${when}: the page's theme.sgt (SHA-256 ${digest}) is not the Linux build's (${linuxDigest})`);
+}
+
+// The mix stays silent over buffers of it; and then, within the seconds given, sounds (its loudest
+// sample past a twentieth of full scale).
+async function expectSilence(page, buffers, what) {
+  const from = await page.evaluate(() => {
+    window.quorvalenWatch.peak = 0;
+    return window.quorvalenWatch.audioBlocks;
+  });
+  await waitUntil(page, (until) => window.quorvalenWatch.audioBlocks >= until, `${buffers} buffers of sound, ${what}`,
+                  {seconds: 20}, from + buffers);
+  const peak = await page.evaluate(() => window.quorvalenWatch.peak);
+  expect(peak === 0, `${what}: the mix is not silent: its loudest sample is ${peak}`);
+}
+const heard = (page, what, seconds) => waitUntil(page, () => window.quorvalenWatch.peak > 0.05, what, {seconds});
+
+// A theme made after the game has started: the menu's music is silent meanwhile, the game goes on,
+// and once the theme has arrived the menu plays it, the Linux build's theme.sgt.
+async function themeArrivesLate(browser) {
+  const visitor = await browser.newVisitor();
+  const site = await serveHeldThemeSite();
+  const page = await visitor.openPage(1024, 768);
+  await startAtOnce(page, site.url);
+  await waitForPicture(page, linux('title-1024x768'), 'the title, the theme still being made');
+  // Again if a busy machine's game missed the press, but never twice on the title.
+  await pressUntilChanged(page, 'Enter', linux('title-1024x768'), 'Enter on the title, the theme still being made', {lookSeconds: 3});
+  await waitForPicture(page, linux('menu-1024x768'), 'the menu, the theme still being made');
+  await expectSilence(page, 20, 'the menu while the theme is being made');
+  await releaseTheme(page, 'make');
+  await heard(page, "the menu's theme, once made", 60);
+  checkThemeAgainstLinux(await pageThemeDigest(page), 'made after the game started');
+  const reported = (await page.evaluate(() => window.quorvalenWatch.lines)).filter((line) => /page error|quorvalen:/.test(line));
+  expect(reported.length === 0, 'the page reported: ' + reported.join(' | '));
+  say("a theme made after the game started: the menu is silent, and plays the theme once it arrives, the Linux build's bytes");
+  await page.close();
+  site.close();
+  await visitor.close();
+}
+
 // The data package with bytes of one of its files, from offset on, set to 0xFF. The file is found in
 // the package by its bytes, as the build made them.
 function withDamagedFile(data, file, offset, count) {
@@ -120,8 +200,8 @@ function withDamagedFile(data, file, offset, count) {
 }
 // An image count that the archive could never hold.
 const withDamagedArchive = (data) => withDamagedFile(data, path.join(webBuild, 'bin', 'quorvalen.egf'), 0, 4);
-// The theme's coded samples, well past its kept header, all ones: no residual reads so.
-const withDamagedSound = (data) => withDamagedFile(data, path.join(webBuild, 'packed', 'theme.sgt.packed'), 1000, 64);
+// The gong's coded samples, well past its kept header, all ones: no residual reads so.
+const withDamagedSound = (data) => withDamagedFile(data, path.join(webBuild, 'packed', 'gong.sgt.packed'), 1000, 64);
 
 // What the Linux build makes of the page's file: its score, kept as it is, and the very bytes the
 // Linux build writes for that score.
@@ -251,9 +331,12 @@ async function playWholeGame(visitor, page, server, url) {
   await waitForPicture(page, linux('title-1024x768'), 'the title after Alt+Enter twice (the game saw an Enter)');
   say('Alt+Enter switches full screen on and off; the game never sees its Enter');
 
+  await page.evaluate(() => { window.quorvalenWatch.peak = 0; });
   await pressPad(page, padStart);
   await waitForPicture(page, linux('menu-1024x768'), "the menu, after a controller's Start");
   say("a controller's Start leaves the title");
+  await heard(page, "the menu's theme", 30);
+  say("the menu's theme is heard");
   await press(page, 'Enter');
   await waitForPicture(page, linux('card-1024x768'), 'the first intro card');
   await pressUntilChanged(page, 'Enter', linux('card-1024x768'), 'Enter on the intro card');
@@ -310,6 +393,11 @@ async function playWholeGame(visitor, page, server, url) {
   const score = checkAgainstLinux(stored);
   expect(score > 1, `the stored score is ${score}, not the game's`);
   say(`hiscr.dat in IndexedDB holds score ${score} in the Linux build's bytes: ${Buffer.from(stored).toString('hex')}`);
+  checkThemeAgainstLinux(await pageThemeDigest(page), 'a first visit');
+  const making = await page.evaluate(() => window.quorvalenTheme.figures);
+  figure(`the theme the page made is byte for byte the Linux build's theme.sgt; made in ${Math.round(making.makingMs)} ms in its ` +
+         `worker, posted ${Math.round(making.sinceStartMs)} ms after the worker started, its files' download included ` +
+         `(${machineLoad()})`, true);
   const reported = (await page.evaluate(() => window.quorvalenWatch.lines)).filter((line) => /page error|quorvalen:/.test(line));
   expect(reported.length === 0, 'the page reported: ' + reported.join(' | '));
   await page.close();
@@ -347,5 +435,6 @@ checks.run({siteDir, outDir, figuresFile: `figures-${engineName}.txt`, engine}, 
   const stored = await wholeGame(visitor, server, url);
   await reloadKeepsScore(visitor, url, stored);
   await visitor.close();
+  await themeArrivesLate(browser);
   await mainThreadAt1080p(browser, url);
 });

@@ -4,12 +4,12 @@
 'use strict';
 
 // Every frame the game put on its canvas (drawn by the processor, or handed to the worker that draws
-// it with WebGL) and when the first of them showed, the keys down as the game hears them, every audio context and the loudest sample
-// of the mix since the last reset, the page's console lines and uncaught errors, and a game
-// controller the test holds.
+// it with WebGL) and when the first of them showed, the keys down as the game hears them, every audio context, the loudest sample
+// of the mix since the last reset and the count of the mix's buffers, the page's console lines and
+// uncaught errors, and a game controller the test holds.
 function watchPage() {
   if (window.quorvalenWatch) return;
-  const watched = {frames: [], firstShownAt: null, keysDown: new Set(), contexts: [], peak: 0, lines: []};
+  const watched = {frames: [], firstShownAt: null, keysDown: new Set(), contexts: [], peak: 0, audioBlocks: 0, lines: []};
   window.quorvalenWatch = watched;
   for (const level of ['log', 'error']) {
     const write = console[level];
@@ -48,6 +48,7 @@ function watchPage() {
   const createScriptProcessor = AudioContext.prototype.createScriptProcessor;
   const handler = Object.getOwnPropertyDescriptor(ScriptProcessorNode.prototype, 'onaudioprocess');
   function measure(event) {
+    ++watched.audioBlocks;
     for (let channel = 0; channel < event.outputBuffer.numberOfChannels; ++channel) {
       for (const sample of event.outputBuffer.getChannelData(channel)) watched.peak = Math.max(watched.peak, Math.abs(sample));
     }

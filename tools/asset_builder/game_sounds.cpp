@@ -1,24 +1,20 @@
 #include "tools/asset_builder/game_sounds.h"
 
-#include <stdexcept>
-
 #include "tools/asset_builder/asset_error.h"
 #include "tools/asset_builder/sound_effects.h"
-#include "tools/asset_builder/theme.h"
+#include "tools/asset_builder/theme_file.h"
+#include "tools/asset_builder/wav_writer.h"
 
 namespace qv {
 
 std::vector<GameSound> buildGameSounds(const std::string& assetsDir) {
     const std::string scorePath = assetsDir + "/music/theme.txt";
-    SoundClip theme;
-    try {
-        theme = renderTheme(parseScore(readTextFile(scorePath), scorePath));
-    } catch (const std::invalid_argument& error) {
-        throw AssetError(scorePath, 0, error.what());
-    }
-    return {{"theme.sgt", std::move(theme)},          {"gong.sgt", gongSound()},
-            {"explosion1.sgt", bigExplosion()},       {"explosion2.sgt", smallExplosion()},
-            {"shot1.sgt", playerShotZap()},           {"shot2.sgt", enemyShotZap()}};
+    return {{"theme.sgt", themeFileBytes(readTextFile(scorePath), scorePath)},
+            {"gong.sgt", wavFileBytes(gongSound())},
+            {"explosion1.sgt", wavFileBytes(bigExplosion())},
+            {"explosion2.sgt", wavFileBytes(smallExplosion())},
+            {"shot1.sgt", wavFileBytes(playerShotZap())},
+            {"shot2.sgt", wavFileBytes(enemyShotZap())}};
 }
 
 }  // namespace qv

@@ -1,15 +1,14 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
-
-#include "tools/asset_builder/wav_writer.h"
 
 namespace qv {
 
 // One sound file of the game: its name in the game's folder and its contents.
 struct GameSound {
     std::string fileName;
-    SoundClip clip;
+    std::vector<uint8_t> bytes;
 };
 
 // The six sound files, the theme played from assetsDir/music/theme.txt. Throws AssetError

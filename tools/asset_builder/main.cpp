@@ -30,7 +30,7 @@ namespace {
 void writeGameData(const std::string& assetsDir, const std::string& outDir) {
     qv::writeBytes(outDir + "/quorvalen.egf", qv::archiveFileBytes(qv::buildGameImages(assetsDir)));
     for (const qv::GameSound& sound : qv::buildGameSounds(assetsDir))
-        qv::writeBytes(outDir + "/" + sound.fileName, qv::wavFileBytes(sound.clip));
+        qv::writeBytes(outDir + "/" + sound.fileName, sound.bytes);
 }
 
 void writeIcons(const std::string& assetsDir, const std::string& outDir, const std::string& name) {

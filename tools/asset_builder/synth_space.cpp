@@ -14,7 +14,7 @@ public:
     double front() const { return samples_[at_]; }
     void push(double value) {
         samples_[at_] = value;
-        at_ = (at_ + 1) % samples_.size();
+        if (++at_ == samples_.size()) at_ = 0;
     }
 
 private:
@@ -55,38 +55,40 @@ private:
     DelayLine line_;
 };
 
-std::vector<double> hallSide(const std::vector<double>& send, int spread) {
+// Adds one side of the hall to the channel of stereo that starts at first.
+void addHallSide(const std::vector<double>& send, int spread, std::vector<double>& stereo, size_t first) {
     std::array<DampedComb, 4> combs{DampedComb(1116 + spread), DampedComb(1277 + spread), DampedComb(1422 + spread),
                                     DampedComb(1557 + spread)};
     std::array<Allpass, 2> allpasses{Allpass(556 + spread), Allpass(341 + spread)};
-    std::vector<double> out(send.size());
     for (size_t i = 0; i < send.size(); ++i) {
         double sum = 0;
         for (DampedComb& comb : combs) sum += comb.step(send[i]);
         for (Allpass& allpass : allpasses) sum = allpass.step(sum);
-        out[i] = sum / combs.size();
+        stereo[2 * i + first] += sum / combs.size();
     }
-    return out;
 }
 
 }  // namespace
 
-StereoSignal pingPongEcho(const std::vector<double>& send, int delaySamples, double feedback) {
+void addPingPongEcho(const std::vector<double>& send, int delaySamples, double feedback, std::vector<double>& stereo) {
     DelayLine toLeft(delaySamples);
     DelayLine toRight(delaySamples);
     double darkened = 0;
-    StereoSignal out{std::vector<double>(send.size()), std::vector<double>(send.size())};
     for (size_t i = 0; i < send.size(); ++i) {
-        out.left[i] = toLeft.front();
-        out.right[i] = toRight.front();
+        const double outLeft = toLeft.front();
+        const double outRight = toRight.front();
         // What comes out on the right goes back round to the left, a little duller each time.
-        darkened += 0.5 * (out.right[i] - darkened);
+        darkened += 0.5 * (outRight - darkened);
         toLeft.push(send[i] + feedback * darkened);
-        toRight.push(feedback * out.left[i]);
+        toRight.push(feedback * outLeft);
+        stereo[2 * i] += outLeft;
+        stereo[2 * i + 1] += outRight;
     }
-    return out;
 }
 
-StereoSignal smallHall(const std::vector<double>& send) { return {hallSide(send, 0), hallSide(send, 23)}; }
+void addSmallHall(const std::vector<double>& send, std::vector<double>& stereo) {
+    addHallSide(send, 0, stereo, 0);
+    addHallSide(send, 23, stereo, 1);
+}
 
 }  // namespace qv

@@ -1,6 +1,9 @@
 #include "tools/asset_builder/theme.h"
 
 #include <cmath>
+#include <map>
+#include <tuple>
+#include <utility>
 
 #include "tools/asset_builder/instruments.h"
 #include "tools/asset_builder/synth.h"
@@ -39,10 +42,10 @@ Placement placementOf(char drum) {
     return {0, 0, 0};  // the kick
 }
 
-// The theme in the making: the dry stereo mix and the two sends.
+// The theme in the making: the dry stereo mix, interleaved left/right, and the two sends.
 class ThemeMix {
 public:
-    explicit ThemeMix(size_t frames) : left_(frames), right_(frames), echo_(frames), hall_(frames) {}
+    explicit ThemeMix(size_t frames) : dry_(2 * frames), echo_(frames), hall_(frames) {}
 
     // Adds a sound from frame start on; what runs past the end is cut.
     void add(size_t start, const std::vector<double>& sound, const Placement& where) {
@@ -50,30 +53,23 @@ public:
         const double angle = (where.pan + 1) * pi / 4;
         const double toLeft = std::cos(angle);
         const double toRight = std::sin(angle);
-        for (size_t i = 0; i < sound.size() && start + i < left_.size(); ++i) {
-            left_[start + i] += toLeft * sound[i];
-            right_[start + i] += toRight * sound[i];
+        for (size_t i = 0; i < sound.size() && start + i < echo_.size(); ++i) {
+            dry_[2 * (start + i)] += toLeft * sound[i];
+            dry_[2 * (start + i) + 1] += toRight * sound[i];
             echo_[start + i] += where.echo * sound[i];
             hall_[start + i] += where.hall * sound[i];
         }
     }
 
-    // The dry mix with the echo and the hall, interleaved left/right.
-    std::vector<double> finish(int echoDelay) const {
-        const StereoSignal echo = pingPongEcho(echo_, echoDelay, echoFeedback);
-        const StereoSignal hall = smallHall(hall_);
-        std::vector<double> out;
-        out.reserve(2 * left_.size());
-        for (size_t i = 0; i < left_.size(); ++i) {
-            out.push_back(left_[i] + echo.left[i] + hall.left[i]);
-            out.push_back(right_[i] + echo.right[i] + hall.right[i]);
-        }
-        return out;
+    // The dry mix with the echo and then the hall added: the whole theme. The mix is spent.
+    std::vector<double> finish(int echoDelay) {
+        addPingPongEcho(echo_, echoDelay, echoFeedback, dry_);
+        addSmallHall(hall_, dry_);
+        return std::move(dry_);
     }
 
 private:
-    std::vector<double> left_;
-    std::vector<double> right_;
+    std::vector<double> dry_;
     std::vector<double> echo_;
     std::vector<double> hall_;
 };
@@ -86,17 +82,38 @@ size_t heldSteps(const std::vector<std::string>& steps, size_t step) {
     return length;
 }
 
+// A note or a drum hit sounds the same every time it is played, and a tune plays most of them again
+// and again: each is rendered once.
+class RenderedSounds {
+public:
+    const std::vector<double>& note(const std::string& instrument, int midiNote, double gateSeconds) {
+        const auto [at, added] = notes_.try_emplace({instrument, midiNote, gateSeconds});
+        if (added) at->second = renderNote(instrument, midiNote, gateSeconds);
+        return at->second;
+    }
+    const std::vector<double>& drum(char drum) {
+        const auto [at, added] = drums_.try_emplace(drum);
+        if (added) at->second = renderDrum(drum);
+        return at->second;
+    }
+
+private:
+    std::map<std::tuple<std::string, int, double>, std::vector<double>> notes_;
+    std::map<char, std::vector<double>> drums_;
+};
+
 // Plays one track's step into the mix, if a note or drum starts there.
-void playStep(ThemeMix& mix, const Score::Track& track, size_t step, size_t stepSamples) {
+void playStep(ThemeMix& mix, RenderedSounds& sounds, const Score::Track& track, size_t step, size_t stepSamples) {
     const std::string& token = track.steps[step % track.steps.size()];
     if (token == "." || token == "-") return;
     const size_t start = step * stepSamples;
     if (track.instrument == "drums") {
-        mix.add(start, renderDrum(token[0]), placementOf(token[0]));
+        mix.add(start, sounds.drum(token[0]), placementOf(token[0]));
         return;
     }
     const double gate = double(heldSteps(track.steps, step % track.steps.size()) * stepSamples) / sampleRate;
-    for (int note : parseChord(token)) mix.add(start, renderNote(track.instrument, note, gate * 0.92), placementOf(track.instrument));
+    for (int note : parseChord(token))
+        mix.add(start, sounds.note(track.instrument, note, gate * 0.92), placementOf(track.instrument));
 }
 
 // Scales the samples so that those from index from on have the RMS level rmsDb.
@@ -117,8 +134,9 @@ SoundClip renderTheme(const Score& score) {
     // The tune once through, then its first bars again, now over the tails of its end.
     const size_t steps = leadInSteps + score.steps();
     ThemeMix mix(steps * stepSamples);
+    RenderedSounds sounds;
     for (const Score::Track& track : score.tracks)
-        for (size_t step = 0; step < steps; ++step) playStep(mix, track, step, stepSamples);
+        for (size_t step = 0; step < steps; ++step) playStep(mix, sounds, track, step, stepSamples);
     SoundClip clip{mix.finish(static_cast<int>(echoDelaySteps * stepSamples)), true, leadInSteps * stepSamples, 2};
     scaleToLoudness(clip.samples, 2 * clip.loopStart, loudnessDb);
     return clip;

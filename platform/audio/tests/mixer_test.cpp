@@ -197,6 +197,93 @@ TEST_F(VoicesTest, AOneShotEndingExactlyAtABufferEdgeIsGoneFromTheNext) {
     EXPECT_EQ(nextLeft(2), (std::vector<float>{0, 0}));
 }
 
+// A sound still arriving: no samples yet (a web page makes its theme while the game starts).
+SoundData arriving() { return SoundData{.arriving = true}; }
+
+TEST_F(VoicesTest, AMusicVoiceOfAnArrivingSoundIsSilentThenPlaysOnFromWhereItWouldBe) {
+    // Frames 1..10 looping over frames 4..9 (values 5..10), and a one-shot of the same frames.
+    const SoundData loop = looped(ramp(10), 4, 10);
+    const SoundData oneShot = ramp(10);
+    struct Case {
+        const char* what;
+        const SoundData& theme;
+        size_t framesBeforeArrival;
+    };
+    const Case cases[] = {
+        {"before the loop starts", loop, 3},
+        {"inside the loop's first pass", loop, 7},
+        {"exactly at the loop's end", loop, 10},
+        {"after many passes of the loop", loop, 10 + 6 * 50 + 2},
+        {"past a long mixing block", loop, 1234},
+        {"inside a one-shot", oneShot, 4},
+        {"past a one-shot's end", oneShot, 15},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // What a voice with the sound there from the start sounds: the reference.
+        SegmentSounds whole;
+        whole[static_cast<size_t>(themeSegment)] = c.theme;
+        Voices reference(whole);
+        reference.apply({CueKind::playMusic, themeSegment});
+        std::vector<float> expected((c.framesBeforeArrival + 30) * outputChannels);
+        reference.sum(expected.data(), c.framesBeforeArrival + 30);
+
+        SegmentSounds late;
+        late[static_cast<size_t>(themeSegment)] = arriving();
+        late[static_cast<size_t>(shot1Segment)] = looped(constant(1000, 4), 0, 4);
+        Voices played(late);
+        played.apply({CueKind::playMusic, themeSegment});
+        played.apply({CueKind::playEffect, shot1Segment});
+        std::vector<float> meanwhile(c.framesBeforeArrival * outputChannels);
+        played.sum(meanwhile.data(), c.framesBeforeArrival);
+        EXPECT_TRUE(std::all_of(meanwhile.begin(), meanwhile.end(), [](float s) { return s == 1000; }))
+            << "only the effect of a sound already there is heard";
+
+        late[static_cast<size_t>(themeSegment)] = c.theme;
+        played.arrived(themeSegment);
+        std::vector<float> after(30 * outputChannels);
+        played.sum(after.data(), 30);
+        for (size_t i = 0; i < after.size(); ++i)
+            ASSERT_EQ(after[i] - 1000, expected[c.framesBeforeArrival * outputChannels + i]) << "sample " << i;
+    }
+}
+
+TEST_F(VoicesTest, AVoiceStoppedWhileItsSoundArrivesEnds) {
+    sound(themeSegment) = arriving();
+    voices.apply({CueKind::playMusic, themeSegment});
+    nextLeft(100);
+    voices.apply({CueKind::stopMusic, themeSegment});
+    EXPECT_EQ(nextLeft(1), (std::vector<float>{0}));
+    EXPECT_TRUE(voices.list().empty()) << "a silent voice has nothing to fade";
+
+    // Stopped, and the sound arrives before the next buffer: it ends all the same, and the music
+    // started afterwards plays from its own start.
+    voices.apply({CueKind::playMusic, themeSegment});
+    nextLeft(100);
+    voices.apply({CueKind::stopAllSound, themeSegment});
+    voices.apply({CueKind::playMusic, themeSegment});
+    nextLeft(5);
+    sound(themeSegment) = looped(ramp(20), 0, 20);
+    voices.arrived(themeSegment);
+    EXPECT_EQ(nextLeft(3), (std::vector<float>{6, 7, 8}));
+    EXPECT_EQ(voices.list().size(), 1u);
+}
+
+TEST_F(VoicesTest, AnEffectOfAnArrivingSoundIsNeverHeardFromItsMiddle) {
+    sound(gongSegment) = arriving();
+    voices.apply({CueKind::playEffect, gongSegment});
+    voices.apply({CueKind::playEffect, gongSegment});
+    nextLeft(3);
+    EXPECT_EQ(voices.list().size(), 2u) << "it keeps its place while the sound arrives";
+    sound(gongSegment) = ramp(10);
+    voices.arrived(gongSegment);
+    EXPECT_TRUE(voices.list().empty());
+    EXPECT_EQ(nextLeft(2), (std::vector<float>{0, 0}));
+    // Cued once the sound is there, it plays whole.
+    voices.apply({CueKind::playEffect, gongSegment});
+    EXPECT_EQ(nextLeft(3), (std::vector<float>{1, 2, 3}));
+}
+
 // The mixer as the audio output runs it: voices, then the limiter.
 class MixerTest : public VoicesTest {
 protected:
