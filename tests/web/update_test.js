@@ -30,7 +30,7 @@ const crypto = require('crypto');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const {pause, press, waitUntil, startShows, storedHighScore} = require('./page_actions.js');
+const {pause, press, waitUntil, startShows, firstFrameMs, storedHighScore} = require('./page_actions.js');
 const {expect, checkRun} = require('./checks.js');
 const {serveFolder} = require('../../scripts/serve_web.js');
 const engine = require('./chromium.js');
@@ -45,9 +45,12 @@ const packaging = path.join(__dirname, '..', '..', 'packaging', 'web');
 const filesOfEveryPage = ['index.html', 'page_layout.js', 'touch_controls.js', 'quorvalen_page.js', 'quorvalen_page.css',
                           'quorvalen.js', 'quorvalen.wasm', 'quorvalen.data'];
 const hiddenSeconds = 2;
+const firstFrameGoalMs = 3000;
 const checks = checkRun('update_test chromium');
 const {say, figure} = checks;
 
+// The machine's load beside a figure of time.
+const machineLoad = () => `load average ${os.loadavg()[0].toFixed(1)} on ${os.cpus().length} cores`;
 const sha256 = (bytes) => crypto.createHash('sha256').update(bytes).digest('hex');
 
 // A release as its service worker names it: its folder, version, cache and each file's digest.
@@ -273,10 +276,16 @@ const saveScore = (page, bytes) => page.evaluate((bytes) => new Promise((resolve
 const reportedFaults = async (page) =>
   (await page.evaluate(() => window.quorvalenWatch.lines)).filter((line) => /page error|quorvalen:/.test(line));
 
-// What the digest check at each answer costs: the worker's answer of the data package, from the
+// A returning player's page, every file from the kept release and checked, nothing else at work (no
+// update installing, the test reading no file): the worker's answer of the data package, from the
 // page's request to its first byte (the worker reads the kept file whole and checks it before it
-// answers) and to its last, and the digest of as many bytes in the page.
-async function answerFigure(page) {
+// answers) and to its last, the digest of as many bytes in the page alone, and the first frame.
+async function returningFigures(visitor, host) {
+  const page = await visitor.openPage(1024, 768);
+  await page.goto(host.url());
+  await plays(page);
+  await waitUntil(page, () => window.quorvalenWatch.firstShownAt !== null, 'the first frame shown');
+  const firstFrame = await firstFrameMs(page);
   const {firstByteMs, lastByteMs, bytes, digestMs} = await page.evaluate(async () => {
     const entry = performance.getEntriesByName(new URL('quorvalen.data', location.href).href)[0];
     const bytes = entry.decodedBodySize;
@@ -286,8 +295,11 @@ async function answerFigure(page) {
             digestMs: performance.now() - started};
   });
   figure(`the worker answers quorvalen.data (${(bytes / 1e6).toFixed(1)} MB), its digest checked: first byte ${firstByteMs.toFixed(0)} ms, ` +
-         `last ${lastByteMs.toFixed(0)} ms after the request; its SHA-256 alone takes ${digestMs.toFixed(0)} ms ` +
-         `(load average ${os.loadavg()[0].toFixed(1)} on ${os.cpus().length} cores)`, true);
+         `last ${lastByteMs.toFixed(0)} ms after the request; its SHA-256 alone takes ${digestMs.toFixed(0)} ms (${machineLoad()})`, true);
+  // Beside a first visit's goal (page_test.js), which this machine's load alone can put it past.
+  figure(`first frame of a returning player ${(firstFrame / 1000).toFixed(2)} s after the Start button showed and was pressed ` +
+         `(a first visit's goal <= ${firstFrameGoalMs / 1000} s; ${machineLoad()})`, true);
+  await page.close();
 }
 
 // Release N kept, N+1 on the host: N plays whole in every page of it, N+1 installs whole beside it,
@@ -308,7 +320,6 @@ async function update(browser, host, releases) {
   await plays(older.page);
   await waitForWorkers(older.page, {active: true, waiting: true, installing: false}, `release ${next.version} installed beside ${n.version}`);
   const files = await gotWhole(older, n);
-  await answerFigure(older.page);
   await keptWhole(older.page, next);
   await keptWhole(older.page, n);
   const secondTab = await openWatched(visitor, host);
@@ -333,7 +344,9 @@ async function update(browser, host, releases) {
   expect((await reportedFaults(newer.page)).length === 0, 'the page reported: ' + (await reportedFaults(newer.page)).join(' | '));
   say(`once ${n.version}'s pages have closed, the next open plays ${next.version} whole, ${n.version}'s files are gone, ` +
       'and the score saved under the release before is there and kept by the game');
-  return {visitor, page: newer.page};
+  await newer.page.close();
+  await returningFigures(visitor, host);
+  return visitor;
 }
 
 // The network lost in the middle of an update: each case starts from release N kept, N+1 on a host
@@ -404,7 +417,11 @@ const spoilings = [
   {file: 'quorvalen.data', online: true},
   {file: 'quorvalen.data', online: false},
 ];
-async function spoiledFiles(visitor, host, release, page) {
+async function spoiledFiles(visitor, host, release) {
+  // A page of the site, to reach its caches.
+  const page = await visitor.openPage(1024, 768);
+  await page.goto(host.url());
+  await startShows(page);
   for (const {file, online} of spoilings) {
     const spoilt = await page.evaluate(async (name, file) => {
       const cache = await caches.open(name);
@@ -438,6 +455,7 @@ async function spoiledFiles(visitor, host, release, page) {
   await keptWhole(mended.page, release);
   say('back online, the page mends what it could not fetch offline');
   await mended.page.close();
+  await page.close();
 }
 
 // Start, then Escape held (a player giving up at once) through the title, the menu, play, the
@@ -557,8 +575,8 @@ checks.run({siteDir, outDir, figuresFile: 'update-figures-chromium.txt', engine}
     host.publish(n);
     await silentWhileHidden(browser, host);
     await persistentStorage(browser, host);
-    const {visitor, page} = await update(browser, host, releases);
-    await spoiledFiles(visitor, host, releases[1], page);
+    const visitor = await update(browser, host, releases);
+    await spoiledFiles(visitor, host, releases[1]);
     await visitor.close();
     await updateCutOff(browser, host, releases);
   } finally {
