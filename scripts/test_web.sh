@@ -4,11 +4,11 @@
 # the Linux build's screens under Xvfb, then plays the page served from 127.0.0.1 in the three
 # browser engines and holds it against them: Chromium (headless) and Firefox (in a window under
 # Xvfb), each on a desktop and on a phone in both orientations, and WebKit (WebKitGTK, in a window
-# under Xvfb);
-# in Chromium also the load on a slowed phone and Lighthouse's audit;
-# tests/web/page_test.js, phone_test.js, load_test.js and lighthouse_test.js say what they check.
-# Prints the figures (weight, first frame, pacing, main thread, PSNR, the load's times and bytes,
-# Lighthouse's) and exits non-zero with a message on any failure.
+# under Xvfb); in Chromium also the load on a slowed phone, Lighthouse's audit, a new release
+# replacing the kept page, the page's storage, and its sound while hidden; tests/web/page_test.js,
+# phone_test.js, load_test.js, lighthouse_test.js and update_test.js say what they check. Prints the
+# figures (weight, first frame, pacing, main thread, PSNR, the load's times and bytes, Lighthouse's)
+# and exits non-zero with a message on any failure.
 # The screenshots and figures stay in build/web/test/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -45,6 +45,10 @@ page_test() {
 phone_test() {
   timeout "$1" "${@:3}" node tests/web/phone_test.js "$2" build/web/site build/tests/bin "$out"
 }
+# Chromium only: its DevTools protocol shows the bytes of every file a page gets.
+update_test() {
+  timeout "$1" node tests/web/update_test.js build/web/site build/tests/tests/high_score_file "$out"
+}
 # Firefox and WebKit draw WebGL only in a window: they run under Xvfb, where the machine's Mesa
 # draws it on the processor (headless Chromium has SwiftShader of its own). Xvfb kept as it is when
 # its last client leaves: WebKit starts a browser for each visitor.
@@ -64,6 +68,8 @@ timed "the page's load in Chromium" timeout 900 node tests/web/load_test.js buil
   failed "the page's load on a phone in Chromium (above)"
 say "Lighthouse's audit of the page"
 timed "Lighthouse" timeout 900 node tests/web/lighthouse_test.js build/web/site "$out" || failed "Lighthouse's audit of the page (above)"
+say "the page's updates, storage and sound in the background, in Chromium"
+timed "the page's updates in Chromium" update_test 600 || failed "the page's updates, storage or sound in the background in Chromium (above)"
 
 # Firefox and WebKit in a fresh home (a full path, as the sound server wants), so that nothing of
 # the machine's user reaches them. Firefox's audio runs only while it plays to a sound output, and on
@@ -96,3 +102,5 @@ for engine in chromium firefox; do
 done
 echo "  the load, chromium as a slowed phone, and Lighthouse:"
 sed 's/^/    /' "$out/load-figures-chromium.txt"
+echo "  chromium, updates and sound in the background:"
+sed 's/^/    /' "$out/update-figures-chromium.txt"

@@ -81,8 +81,33 @@
       show(focusNote, false);
       show(endPanel, true);
       document.getElementById('again').focus();
+      askToKeepStorage();
     });
   }
+
+  // Once a game has ended, when the game has kept its best score, the page asks the browser to keep
+  // its storage (the score, and the files kept for offline play) when space runs short, rather than
+  // clear it with the least recently used sites'. Chromium decides without asking; Firefox asks the
+  // player, here between games rather than in play. A refusal changes nothing: the page plays on.
+  function askToKeepStorage() {
+    if (!navigator.storage || !navigator.storage.persist || !navigator.storage.persisted) return;
+    navigator.storage.persisted().then(function (kept) {
+      return kept || navigator.storage.persist();
+    }).then(function (kept) {
+      if (!kept) console.log('quorvalen page: the browser may clear the best score when space runs short');
+    }, function (error) {
+      console.log('quorvalen page: the browser keeps the page\'s storage as it will: ' + error.message);
+    });
+  }
+
+  // Silent while hidden (a background tab, another app in front on a phone): the game's sound, the
+  // Web Audio context SDL made, is suspended, and resumed when the page shows again. The game itself
+  // runs on as the browser lets a hidden page run.
+  document.addEventListener('visibilitychange', function () {
+    const sound = window.Module.SDL2 && window.Module.SDL2.audioContext;
+    if (!sound) return;
+    (document.hidden ? sound.suspend() : sound.resume()).catch(function () {});
+  });
 
   // The button's own text changed in place: WebKit drops a click whose press was on a text node
   // that has since been replaced, and the loading figure changes under a player's finger.
