@@ -9,7 +9,8 @@ bool loadSegments(const std::string& directory, SegmentSounds& sounds, std::stri
     for (int index = 0; index < segmentCount; ++index) {
         const auto segment = static_cast<Segment>(index);
         if (soundStillArriving(segment)) {
-            sounds[index] = SoundData{.arriving = true};
+            sounds[index] = SoundData();
+            sounds[index].arriving = true;
             continue;
         }
         const std::string name = segmentFileName(segment);
