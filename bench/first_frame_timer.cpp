@@ -7,9 +7,6 @@
 // processor time by then), then waits for the program and exits with its status (1 and a line on
 // stderr if nothing showed in time).
 // Usage: first_frame_timer SCREEN_FILE TIMEOUT_SECONDS PROGRAM [ARGUMENTS...]
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,41 +19,16 @@
 #include <string>
 #include <thread>
 
+#include "xvfb_framebuffer.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The fields of an XWD file's header, big-endian 32-bit words, that locate its pixels.
-uint32_t headerWord(const unsigned char* file, int index) {
-    const unsigned char* at = file + index * 4;
-    return uint32_t{at[0]} << 24 | uint32_t{at[1]} << 16 | uint32_t{at[2]} << 8 | at[3];
-}
-
-struct Screen {
-    const unsigned char* pixels = nullptr;
-    size_t bytesPerLine = 0;
-    size_t height = 0;
-};
-
-// Maps the framebuffer file; its pixels follow the header and the colour map (12 bytes an entry).
-bool mapScreen(const char* path, Screen& screen) {
-    const int fd = open(path, O_RDONLY);
-    struct stat info {};
-    if (fd < 0 || fstat(fd, &info) != 0) return false;
-    const auto* file = static_cast<const unsigned char*>(mmap(nullptr, info.st_size, PROT_READ, MAP_SHARED, fd, 0));
-    close(fd);
-    if (file == MAP_FAILED || info.st_size < 100) return false;
-    constexpr int headerSize = 0, height = 5, bytesPerLine = 12, colourCount = 19;
-    screen.pixels = file + headerWord(file, headerSize) + headerWord(file, colourCount) * 12;
-    screen.bytesPerLine = headerWord(file, bytesPerLine);
-    screen.height = headerWord(file, height);
-    return screen.pixels + screen.bytesPerLine * screen.height <= file + info.st_size;
-}
-
 // Every second row is looked at: any picture the game shows has more than one row.
-bool showsAnything(const Screen& screen) {
+bool showsAnything(const qv::bench::XvfbFramebuffer& screen) {
     for (size_t row = 0; row < screen.height; row += 2) {
-        const unsigned char* line = screen.pixels + row * screen.bytesPerLine;
+        const unsigned char* line = screen.row(row);
         for (size_t x = 0; x < screen.bytesPerLine; ++x)
             if (line[x] != 0) return true;
     }
@@ -93,8 +65,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s SCREEN_FILE TIMEOUT_SECONDS PROGRAM [ARGUMENTS...]\n", argv[0]);
         return 2;
     }
-    Screen screen;
-    if (!mapScreen(argv[1], screen)) {
+    qv::bench::XvfbFramebuffer screen;
+    if (!qv::bench::mapXvfbFramebuffer(argv[1], screen)) {
         std::fprintf(stderr, "first_frame_timer: %s is no Xvfb framebuffer file\n", argv[1]);
         return 2;
     }

@@ -32,6 +32,9 @@ set(layer_order "layers point one way: app -> game -> gfx -> platform, and platf
 # SDL's and X11's headers, however they are spelled, and the one room that may include them.
 set(system_layer_header "^(SDL2?/|SDL[_.]|X11/)")
 set(system_layer_room platform/sdl)
+# The benchmarks' timers drive and watch the game from outside, as X clients of their own (as xdotool
+# does), and link nothing of the game: they may speak to the X server.
+set(x11_client_files "^bench/[a-z0-9_]+_timer\\.cpp$")
 # Each operating system's own headers, and the rooms that may include them.
 set(os_header_posix "^(unistd|fcntl|dirent|poll|pthread|dlfcn|termios|pwd|grp|spawn|libgen)\\.h$|^sys/")
 set(os_rooms_posix platform/posix platform/web)
@@ -116,7 +119,9 @@ function(check_file file result)
       set(shown "\"${header}\"")
     endif()
     set(rule "")
-    if(header MATCHES "${system_layer_header}")
+    if(header MATCHES "^X11/" AND name MATCHES "${x11_client_files}")
+      # An X client of its own: allowed.
+    elseif(header MATCHES "${system_layer_header}")
       if(NOT folder STREQUAL system_layer_room)
         set(rule "SDL and X11 headers belong in ${system_layer_room}/ only")
       elseif(name MATCHES "\\.h$")

@@ -20,8 +20,9 @@ build_packages=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev clang-for
 # desktop-file-utils, appstream and dpkg-dev: checking the installed desktop files and building the
 # .deb. lintian, devscripts (hardening-check), groff and man-db: checking the packages and the
 # manual page. Node.js: the test of the web page's local server. shellcheck: every script checked.
+# libxtst-dev: the latency benchmark's own presses through XTest.
 test_packages=(xvfb xauth xdotool imagemagick x11-utils libgl1-mesa-dri weston desktop-file-utils appstream
-               dpkg-dev lintian devscripts groff man-db nodejs shellcheck)
+               dpkg-dev lintian devscripts groff man-db nodejs shellcheck libxtst-dev)
 # MinGW-w64 with POSIX threads, its tools, Wine to run what it builds, NSIS for the installer, and
 # Info-ZIP, whose zip (unlike CMake's) can leave the times of its entries out.
 windows_packages=(cmake ninja-build pkg-config g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 nsis zip)

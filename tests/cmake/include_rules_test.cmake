@@ -88,6 +88,9 @@ expect_rejected(game/player.cpp "#include \"SDL_keyboard.h\"\n" "game/player.cpp
 expect_rejected(platform/headless/cue_audio.cpp "#include <SDL.h>\n" "platform/headless/cue_audio.cpp:1: <SDL.h>: SDL and X11")
 expect_rejected(tests/platform/keys_test.cpp "#include <X11/Xlib.h>\n" "tests/platform/keys_test.cpp:1: <X11/Xlib.h>: SDL and X11")
 expect_rejected(bench/pacing_bench.cpp "#include <SDL.h>\n" "bench/pacing_bench.cpp:1: <SDL.h>: SDL and X11")
+# A benchmark's timer is an X client of its own, but SDL's headers stay out of it too.
+expect_rejected(bench/pacing_bench.cpp "#include <X11/Xlib.h>\n" "bench/pacing_bench.cpp:1: <X11/Xlib.h>: SDL and X11")
+expect_rejected(bench/key_latency_timer.cpp "#include <SDL.h>\n" "bench/key_latency_timer.cpp:1: <SDL.h>: SDL and X11")
 expect_rejected(platform/surface.cpp "#include <SDL.h>\n" "platform/surface.cpp:1: <SDL.h>: SDL and X11 headers belong in platform/sdl/ only")
 expect_rejected(platform/audio/mixer.cpp "#include <SDL_audio.h>\n" "platform/audio/mixer.cpp:1: <SDL_audio.h>: SDL and X11")
 expect_rejected(platform/sdl/sdl_keyboard.h "#pragma once\n#include <SDL.h>\n"
@@ -132,5 +135,6 @@ expect_accepted(platform/audio/tests/mixer_test.cpp "#include \"platform/audio/m
 expect_accepted(app/screens.cpp "#include \"app/screens.h\"\n#include \"game/game_state.h\"\n#include \"gfx/drawing.h\"\n#include \"platform/input.h\"\n")
 expect_accepted(platform/headless/headless_world.cpp "#include \"platform/headless/headless_world.h\"\n#include \"platform/png_writer.h\"\n")
 expect_accepted(tests/app/replay_test.cpp "#include \"app/win_main.h\"\n#include \"platform/headless/headless_world.h\"\n#include \"support/temp_dir.h\"\n")
+expect_accepted(bench/key_latency_timer.cpp "#include <X11/Xlib.h>\n#include <X11/extensions/XTest.h>\n")
 expect_accepted(tools/asset_builder/hud_images.cpp "#include \"app/screen_layout.h\"\n")
 expect_accepted(game/random.cpp "#include <vector>\n// #include \"app/screens.h\" was here once\n")
