@@ -16,6 +16,8 @@ if [ "${1:-}" != "--inside" ]; then
   [ -x "$timer" ] || { echo "key_latency_bench: $timer is not built (needs libxtst-dev)" >&2; exit 1; }
   copy_game "$bin"
   # The data chunk of every sound but the shot's, zeroed: a valid file that plays silence.
+  silenced=()
+  for sound in "$work"/*.sgt; do [ "${sound##*/}" = shot1.sgt ] || silenced+=("$sound"); done
   node -e '
     const fs = require("fs");
     for (const path of process.argv.slice(1)) {
@@ -23,7 +25,7 @@ if [ "${1:-}" != "--inside" ]; then
       for (let at = 12; at + 8 <= wav.length; at += 8 + wav.readUInt32LE(at + 4) + (wav.readUInt32LE(at + 4) & 1))
         if (wav.toString("latin1", at, at + 4) === "data") wav.fill(0, at + 8, at + 8 + wav.readUInt32LE(at + 4));
       fs.writeFileSync(path, wav);
-    }' $(ls "$work"/*.sgt | grep -v /shot1.sgt)
+    }' "${silenced[@]}"
   mkdir "$work/screen"
   under_xvfb "-screen 0 800x600x24 -fbdir $work/screen -br" "$0" --inside "$work" "$timer" "${2:-40}"
   exit
