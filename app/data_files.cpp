@@ -19,7 +19,8 @@ constexpr std::string_view howToStart =
     "start quorvalen.exe in the folder it was unpacked or installed to, where its data files lie";
 #else
 constexpr std::string_view howToStart =
-    "start the game with the installed \"quorvalen\" launcher, or from the build with: cd build/release/bin && ./quorvalen";
+    "start the game with the installed \"quorvalen\" launcher, or from the build with: cd build/release/bin && "
+    "./quorvalen";
 #endif
 
 // Fails with the line that names the file with its folder and says what is wrong with it.

@@ -109,7 +109,8 @@ std::string cannotSave(const std::string& reason) {
 }
 
 // Writes score 1 for a file that was missing or damaged.
-[[nodiscard]] bool storeScoreOne(const Folder& folder, HighScoreOutcome outcome, HighScoreRead& read, std::string& reason) {
+[[nodiscard]] bool storeScoreOne(const Folder& folder, HighScoreOutcome outcome, HighScoreRead& read,
+                                 std::string& reason) {
     read = {1, outcome};
     std::string whyNot;
     if (writeHighScoreFile(folder, 1, whyNot)) return true;

@@ -13,9 +13,9 @@ double scoreCheck(uint32_t score);
 
 // What reading a folder's "hiscr.dat" found, and what it did to the file.
 enum class HighScoreOutcome {
-    kept,       // it holds a score (or nothing at all), and is left as it is
-    created,    // there was none: one holding score 1 was written
-    reset,      // its check value did not fit its score: score 1 was written over it
+    kept,  // it holds a score (or nothing at all), and is left as it is
+    created,  // there was none: one holding score 1 was written
+    reset,  // its check value did not fit its score: score 1 was written over it
     leftAlone,  // it exists but cannot be read: untouched, and nothing may be saved over it
 };
 

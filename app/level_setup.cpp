@@ -15,7 +15,7 @@ namespace qv {
 namespace {
 
 constexpr uint32_t introCardPause = 1000;  // ms before a key may leave the intro card
-constexpr int32_t rowStartX = -1190;       // every row enters from far left of the screen
+constexpr int32_t rowStartX = -1190;  // every row enters from far left of the screen
 constexpr int32_t firstRowY = 10;
 constexpr int32_t rowMargin = 10;
 constexpr int32_t columnStartX = 10;

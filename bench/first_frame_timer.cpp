@@ -47,7 +47,8 @@ double processorMilliseconds(pid_t process) {
     // Fields 14 and 15, counted after the parenthesised command name, which may hold spaces.
     const char* rest = std::strrchr(line, ')');
     unsigned long user = 0, system = 0;
-    if (rest == nullptr || std::sscanf(rest + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %lu %lu", &user, &system) != 2)
+    if (rest == nullptr ||
+        std::sscanf(rest + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %lu %lu", &user, &system) != 2)
         return -1;
     return 1000.0 * double(user + system) / double(sysconf(_SC_CLK_TCK));
 }

@@ -45,11 +45,11 @@ inline void useHeavyFrameArchive(const std::string& path) {
         return y < 2 || x < 70 || (x >= 300 && x < 345) || (x >= 660 && x < 715);
     }));
     images.push_back(shapedImage(timeBarImage, 195, 10, [](uint32_t, uint32_t) { return true; }));
-    images.push_back(shapedImage(lifeIconImage, 16, 16, [](uint32_t x, uint32_t y) { return inEllipse(x, y, 16, 16); }));
+    images.push_back(
+        shapedImage(lifeIconImage, 16, 16, [](uint32_t x, uint32_t y) { return inEllipse(x, y, 16, 16); }));
     for (uint32_t d = 0; d < 10; ++d)
-        images.push_back(shapedImage(digitImage(static_cast<char>('0' + d)), 12, 16, [d](uint32_t x, uint32_t y) {
-            return (x + y + d) % 3 != 0 && x > 1 && x < 10;
-        }));
+        images.push_back(shapedImage(digitImage(static_cast<char>('0' + d)), 12, 16,
+                                     [d](uint32_t x, uint32_t y) { return (x + y + d) % 3 != 0 && x > 1 && x < 10; }));
     test::writeFile(path, test::archiveBytes(images));
     imageArchive = ImageArchive(path);
 }

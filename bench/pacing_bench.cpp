@@ -50,17 +50,23 @@ int main(int argc, char** argv) {
     }
     benchmark::Initialize(&argc, argv);
     test::FlipPacing pacing;
-    benchmark::RegisterBenchmark("pacing_600_flips", [&](benchmark::State& state) {
-        for (auto _ : state) pacing = test::measureFlipPacing(bench::warmUpFlips, bench::flips, bench::drawHeavyFrame);
-        state.counters["rate_hz"] = pacing.rateHz;
-        state.counters["period_sd_ms"] = pacing.periodSdMs;
-        state.counters["median_ms"] = pacing.medianMs;
-        state.counters["longest_ms"] = pacing.longestMs;
-    })->Iterations(1)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("pacing_600_flips",
+                                 [&](benchmark::State& state) {
+                                     for (auto _ : state)
+                                         pacing = test::measureFlipPacing(bench::warmUpFlips, bench::flips,
+                                                                          bench::drawHeavyFrame);
+                                     state.counters["rate_hz"] = pacing.rateHz;
+                                     state.counters["period_sd_ms"] = pacing.periodSdMs;
+                                     state.counters["median_ms"] = pacing.medianMs;
+                                     state.counters["longest_ms"] = pacing.longestMs;
+                                 })
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks();
     const double rateError = std::abs(pacing.rateHz - 60) / 60;
-    std::printf("pacing over %d flips: %.3f Hz (%.3f%% off 60, goal <= 0.5%%), period std dev %.3f ms (goal <= 1 ms): %s\n",
-                bench::flips, pacing.rateHz, 100 * rateError, pacing.periodSdMs, pacing.metGoal() ? "met" : "NOT met");
+    std::printf(
+        "pacing over %d flips: %.3f Hz (%.3f%% off 60, goal <= 0.5%%), period std dev %.3f ms (goal <= 1 ms): %s\n",
+        bench::flips, pacing.rateHz, 100 * rateError, pacing.periodSdMs, pacing.metGoal() ? "met" : "NOT met");
     bench::printFigure("pacing: rate off 60 Hz", 100 * rateError, "%", "<= 0.5");
     bench::printFigure("pacing: period std dev", pacing.periodSdMs, "ms", "<= 1");
     stopDevices();

@@ -96,7 +96,9 @@ int main(int argc, char** argv) {
         const bool goalSize = size.width == bench::goalSize.width && size.height == bench::goalSize.height;
         std::printf("present on the processor at %s: %.2f ms, %.2fx a memcpy of the output frame", size.name().c_str(),
                     frame / 1e6, frame / floor);
-        if (goalSize) std::printf(" (goal <= %.0fx): %s", bench::goalRatio, frame / floor <= bench::goalRatio ? "met" : "NOT met");
+        if (goalSize)
+            std::printf(" (goal <= %.0fx): %s", bench::goalRatio,
+                        frame / floor <= bench::goalRatio ? "met" : "NOT met");
         std::printf("\n");
         bench::printFigure(("present at " + size.name() + " / memcpy of the output").c_str(), frame / floor, "x",
                            goalSize ? "<= 5" : "-");

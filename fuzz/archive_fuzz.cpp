@@ -42,8 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     for (const qv::ImageEntry& entry : qv::imageArchive.entries) {
         // Every indexed record lies inside the file, and its id finds a record of that id.
-        const uint64_t end = entry.headerOffset + qv::imageHeaderSize +
-                             uint64_t{entry.frameCount} * entry.width * entry.height * 2;
+        const uint64_t end =
+            entry.headerOffset + qv::imageHeaderSize + uint64_t{entry.frameCount} * entry.width * entry.height * 2;
         if (end > size || entry.frameCount == 0) __builtin_trap();
         const qv::ImageEntry* found = qv::findImage(entry.id);
         if (found == nullptr || found->id != entry.id) __builtin_trap();

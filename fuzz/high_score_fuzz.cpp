@@ -23,8 +23,8 @@ using Bytes = std::vector<unsigned char>;
 class ScratchFolder {
 public:
     ScratchFolder() {
-        const std::filesystem::path base = std::filesystem::is_directory("/dev/shm") ? "/dev/shm"
-                                                                                      : std::filesystem::temp_directory_path();
+        const std::filesystem::path base =
+            std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
         std::string pattern = (base / "quorvalen-score-fuzz-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) std::abort();
         path_ = pattern;

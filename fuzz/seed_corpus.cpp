@@ -33,8 +33,8 @@ Bytes readAll(const std::string& path) {
 }
 
 void writeSeed(const std::filesystem::path& folder, const std::string& name, const Bytes& bytes) {
-    std::ofstream(folder / name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                        static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(folder / name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 using qv::le16;
@@ -54,7 +54,8 @@ bool archiveSeeds(const std::string& bin, const std::filesystem::path& out) {
         putLe32(bytes, 0, static_cast<uint32_t>(entries.size()));
         for (const qv::ImageEntry* entry : entries) {
             const auto begin = file.begin() + static_cast<std::ptrdiff_t>(entry->headerOffset);
-            const uint64_t length = qv::imageHeaderSize + uint64_t{entry->frameCount} * entry->width * entry->height * 2;
+            const uint64_t length =
+                qv::imageHeaderSize + uint64_t{entry->frameCount} * entry->width * entry->height * 2;
             bytes.insert(bytes.end(), begin, begin + static_cast<std::ptrdiff_t>(length));
         }
         return bytes;
@@ -83,7 +84,8 @@ Bytes cutShort(const Bytes& wav) {
         const bool data = std::equal(wav.begin() + at, wav.begin() + at + 4, "data");
         const size_t size = data ? frames * blockAlign : le32(&wav[at + 4]);
         const size_t chunk = out.size();
-        out.insert(out.end(), wav.begin() + static_cast<std::ptrdiff_t>(at), wav.begin() + static_cast<std::ptrdiff_t>(at + 8 + size));
+        out.insert(out.end(), wav.begin() + static_cast<std::ptrdiff_t>(at),
+                   wav.begin() + static_cast<std::ptrdiff_t>(at + 8 + size));
         putLe32(out, chunk + 4, static_cast<uint32_t>(size));
         if (size & 1) out.push_back(0);
         if (!std::equal(wav.begin() + at, wav.begin() + at + 4, "smpl") || size < 36) continue;
@@ -121,7 +123,8 @@ bool highScoreSeeds(const std::filesystem::path& out) {
     for (uint32_t score : {1u, 500u, 2600u, 0x1Au, 0x0A0D1A00u, 88100u, UINT32_MAX}) {
         std::error_code failed;
         saved = saved && qv::writeHighScoreFile(folder, score, reason);
-        if (saved) std::filesystem::rename(out / qv::highScoreFileName, out / ("score-" + std::to_string(score)), failed);
+        if (saved)
+            std::filesystem::rename(out / qv::highScoreFileName, out / ("score-" + std::to_string(score)), failed);
         saved = saved && !failed;
     }
     writeSeed(out, "empty", {});
@@ -136,7 +139,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::filesystem::path out = argv[2];
-    for (const char* corpus : {"archive", "wav", "packed_sound", "high_score"}) std::filesystem::create_directories(out / corpus);
+    for (const char* corpus : {"archive", "wav", "packed_sound", "high_score"})
+        std::filesystem::create_directories(out / corpus);
     if (!archiveSeeds(argv[1], out / "archive") || !soundSeeds(argv[1], out / "wav", out / "packed_sound") ||
         !highScoreSeeds(out / "high_score")) {
         std::fprintf(stderr, "quorvalen_fuzz_seeds: cannot make the seeds from %s\n", argv[1]);

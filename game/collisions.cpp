@@ -13,14 +13,15 @@ constexpr uint32_t pointsPerLevel = 100;
 // The first listed object, newest first, of a kind that counts whose box overlaps target's. Dead
 // objects count: the flag is not consulted until the sweep.
 GameObject* firstOverlapping(const GameObject& target, bool (*counts)(ObjectKind)) {
-    return findFirst([&](const GameObject& candidate) { return counts(candidate.kind) && overlaps(candidate, target); });
+    return findFirst(
+        [&](const GameObject& candidate) { return counts(candidate.kind) && overlaps(candidate, target); });
 }
 
 }  // namespace
 
 bool overlaps(const GameObject& a, const GameObject& b) {
-    return wrappingSum(a.x, a.width) > b.x && wrappingSum(a.y, a.height) > b.y &&
-           wrappingSum(b.x, b.width) > a.x && wrappingSum(b.y, b.height) > a.y;
+    return wrappingSum(a.x, a.width) > b.x && wrappingSum(a.y, a.height) > b.y && wrappingSum(b.x, b.width) > a.x &&
+           wrappingSum(b.y, b.height) > a.y;
 }
 
 void resolveCollisions() {

@@ -20,8 +20,6 @@ inline int32_t wrappingSum(int32_t a, int32_t b) {
 }
 
 // value mod divisor, unsigned. A divisor that wrapped to 0 stands for 2^32, which leaves value as it is.
-inline uint32_t remainderOf(uint32_t value, uint32_t divisor) {
-    return divisor == 0 ? value : value % divisor;
-}
+inline uint32_t remainderOf(uint32_t value, uint32_t divisor) { return divisor == 0 ? value : value % divisor; }
 
 }  // namespace qv

@@ -60,7 +60,8 @@ void uploadImage(uint32_t id) {
     // An image of no pixels shows nothing in any frame, however many it claims: it gets no surfaces.
     const bool hasPixels = entry->width != 0 && entry->height != 0;
     for (uint32_t f = 0; hasPixels && f < entry->frameCount; ++f)
-        entry->frameSurfaces.push_back(Surface::create(static_cast<int>(entry->width), static_cast<int>(entry->height)));
+        entry->frameSurfaces.push_back(
+            Surface::create(static_cast<int>(entry->width), static_cast<int>(entry->height)));
     for (const std::unique_ptr<Surface>& surface : entry->frameSurfaces) {
         readFrame(file, *entry, surface.get());
         if (surface) surface->enableColorKey();
@@ -72,11 +73,12 @@ void drawImage(uint32_t id, Surface* target, int32_t x, int32_t y) {
     const ImageEntry* entry = preparedImage(id);
     if (entry == nullptr) return;
     const Surface* frame = currentFrame(*entry);
-    if (frame != nullptr) frame->blitTo(*target, offsetBy(x, -int64_t{entry->hotX}), offsetBy(y, -int64_t{entry->hotY}));
+    if (frame != nullptr)
+        frame->blitTo(*target, offsetBy(x, -int64_t{entry->hotX}), offsetBy(y, -int64_t{entry->hotY}));
 }
 
-void drawImagePart(uint32_t id, Surface* target, int32_t x, int32_t y, uint32_t left, uint32_t top,
-                   uint32_t right, uint32_t bottom, uint32_t /*effects*/) {
+void drawImagePart(uint32_t id, Surface* target, int32_t x, int32_t y, uint32_t left, uint32_t top, uint32_t right,
+                   uint32_t bottom, uint32_t /*effects*/) {
     const ImageEntry* entry = preparedImage(id);
     if (entry == nullptr) return;
     right = std::min(right, entry->width);

@@ -15,8 +15,8 @@ void drawImage(uint32_t id, Surface* target, int32_t x, int32_t y);
 // image is drawn at (x, y); right and bottom are first cut to the image's width and height.
 // effects is the blit's effect flags of the original call; the game always passes 0 and no effect
 // is drawn, so it is not used.
-void drawImagePart(uint32_t id, Surface* target, int32_t x, int32_t y, uint32_t left, uint32_t top,
-                   uint32_t right, uint32_t bottom, uint32_t effects);
+void drawImagePart(uint32_t id, Surface* target, int32_t x, int32_t y, uint32_t left, uint32_t top, uint32_t right,
+                   uint32_t bottom, uint32_t effects);
 // Draws value in decimal with the digit images 1000-1009, each the previous digit's width + 1 further.
 void drawNumber(uint32_t value, Surface* target, int32_t x, int32_t y);
 // Fills the back buffer with 0.

@@ -24,9 +24,8 @@ bool readU32(ArchiveHandle& file, uint32_t& value) {
 bool readHeader(ArchiveHandle& file, ImageEntry& entry) {
     uint32_t hotX = 0;
     uint32_t hotY = 0;
-    const bool complete = readU32(file, entry.id) && readU32(file, entry.width) &&
-                          readU32(file, entry.height) && readU32(file, hotX) &&
-                          readU32(file, hotY) && readU32(file, entry.frameCount);
+    const bool complete = readU32(file, entry.id) && readU32(file, entry.width) && readU32(file, entry.height) &&
+                          readU32(file, hotX) && readU32(file, hotY) && readU32(file, entry.frameCount);
     entry.hotX = static_cast<int32_t>(hotX);
     entry.hotY = static_cast<int32_t>(hotY);
     return complete;
@@ -40,7 +39,8 @@ bool pixelsFit(const ImageEntry& entry, uint64_t room) {
 }
 
 // Reads every record header into entries, skipping the pixels.
-[[nodiscard]] bool indexRecords(ArchiveHandle& file, uint64_t length, std::vector<ImageEntry>& entries, std::string& reason) {
+[[nodiscard]] bool indexRecords(ArchiveHandle& file, uint64_t length, std::vector<ImageEntry>& entries,
+                                std::string& reason) {
     uint32_t count = 0;
     if (!readU32(file, count)) return fail(reason, "too short to hold an image count");
     // Every record takes at least its header, so the file's length bounds the count before

@@ -16,14 +16,14 @@ enum class ObjectKind : uint32_t {
     player = 1,
     playerShot = 2,
     enemyBullet = 3,
-    driftEnemy = 4,      // level 1
-    descendEnemy = 5,    // level 2
+    driftEnemy = 4,  // level 1
+    descendEnemy = 5,  // level 2
     slowDriftEnemy = 6,  // level 3
-    sweepEnemy = 7,      // level 4
-    bounceEnemy = 8,     // level 5
-    swarmEnemy = 9,      // level 6
-    squadEnemy = 10,     // level 7
-    zigzagEnemy = 11,    // level 8
+    sweepEnemy = 7,  // level 4
+    bounceEnemy = 8,  // level 5
+    swarmEnemy = 9,  // level 6
+    squadEnemy = 10,  // level 7
+    zigzagEnemy = 11,  // level 8
 };
 
 inline constexpr uint32_t levelCount = 8;

@@ -26,10 +26,13 @@ constexpr size_t tokensPerBlock = 1 << 16;
 
 constexpr std::array<int, 29> lengthBase = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
                                             31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
-constexpr std::array<int, 29> lengthExtra = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
-constexpr std::array<int, 30> distanceBase = {1,   2,   3,   4,   5,   7,    9,    13,   17,   25,   33,   49,   65,    97,    129,
-                                              193, 257, 385, 513, 769, 1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
-constexpr std::array<int, 30> distanceExtra = {0, 0, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
+constexpr std::array<int, 29> lengthExtra = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
+                                             2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
+constexpr std::array<int, 30> distanceBase = {1,    2,    3,    4,    5,    7,    9,    13,    17,    25,
+                                              33,   49,   65,   97,   129,  193,  257,  385,   513,   769,
+                                              1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
+constexpr std::array<int, 30> distanceExtra = {0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4,  5,  5,  6,
+                                               6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
 // The order the code lengths' own code lengths are stored in.
 constexpr std::array<int, 19> codeLengthOrder = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15};
 constexpr int endOfBlock = 256;
@@ -201,7 +204,8 @@ private:
 struct Code {
     std::vector<int> lengths;
     std::vector<uint32_t> codes;
-    explicit Code(std::vector<int> lengthsOfSymbols) : lengths(std::move(lengthsOfSymbols)), codes(canonicalCodes(lengths)) {}
+    explicit Code(std::vector<int> lengthsOfSymbols)
+        : lengths(std::move(lengthsOfSymbols)), codes(canonicalCodes(lengths)) {}
     void put(BitWriter& bits, size_t symbol) const { bits.put(codes[symbol], lengths[symbol]); }
 };
 
@@ -221,7 +225,8 @@ std::vector<std::pair<int, int>> runsOf(const std::vector<int>& lengths) {
         while (at + run < lengths.size() && lengths[at + run] == length) ++run;
         if (length == 0 && run >= 3) {
             run = std::min<size_t>(run, 138);
-            runs.push_back(run >= 11 ? std::pair{18, static_cast<int>(run) - 11} : std::pair{17, static_cast<int>(run) - 3});
+            runs.push_back(run >= 11 ? std::pair{18, static_cast<int>(run) - 11}
+                                     : std::pair{17, static_cast<int>(run) - 3});
         } else if (length != 0 && run >= 4) {
             run = 1 + std::min<size_t>(run - 1, 6);
             runs.push_back({length, 0});
@@ -252,8 +257,10 @@ void putBlock(BitWriter& bits, std::span<const Token> tokens, bool last) {
     const Code distances(codeLengths(distanceCounts, 15));
     const size_t literalsUsed = usedPart(literals.lengths, 257);
     const size_t distancesUsed = usedPart(distances.lengths, 1);
-    std::vector<int> lengths(literals.lengths.begin(), literals.lengths.begin() + static_cast<std::ptrdiff_t>(literalsUsed));
-    lengths.insert(lengths.end(), distances.lengths.begin(), distances.lengths.begin() + static_cast<std::ptrdiff_t>(distancesUsed));
+    std::vector<int> lengths(literals.lengths.begin(),
+                             literals.lengths.begin() + static_cast<std::ptrdiff_t>(literalsUsed));
+    lengths.insert(lengths.end(), distances.lengths.begin(),
+                   distances.lengths.begin() + static_cast<std::ptrdiff_t>(distancesUsed));
     const auto runs = runsOf(lengths);
     std::vector<uint32_t> runCounts(19, 0);
     for (const auto& [symbol, extra] : runs) ++runCounts[static_cast<size_t>(symbol)];

@@ -36,9 +36,9 @@ private:
 // Why a name could not be opened as a regular file.
 enum class OpenFailure {
     none,
-    absent,        // nothing at all has that name
+    absent,  // nothing at all has that name
     danglingLink,  // a symbolic link whose target does not exist
-    other,         // something else is there (a pipe, device, folder) or the system refused
+    other,  // something else is there (a pipe, device, folder) or the system refused
 };
 
 // A regular file open for reading.

@@ -89,7 +89,8 @@ Bytes scanLines(const uint16_t* pixels, int width, int height, int pitch) {
     Bytes above(rowBytes, 0);
     Bytes row(rowBytes);
     for (int y = 0; y < height; ++y) {
-        const auto* pixel = reinterpret_cast<const uint16_t*>(reinterpret_cast<const unsigned char*>(pixels) + y * pitch);
+        const auto* pixel =
+            reinterpret_cast<const uint16_t*>(reinterpret_cast<const unsigned char*>(pixels) + y * pitch);
         for (int x = 0; x < width; ++x) {
             row[bytesPerPixel * x] = static_cast<unsigned char>(red8(pixel[x]));
             row[bytesPerPixel * x + 1] = static_cast<unsigned char>(green8(pixel[x]));

@@ -13,7 +13,8 @@ WritableFile& WritableFile::operator=(WritableFile&&) noexcept = default;
 namespace {
 
 // Writes bytes to a new file beside target, flushes it and renames it over target.
-Replaced replaceWhole(const Folder& folder, const std::string& target, std::span<const uint8_t> bytes, std::string& reason) {
+Replaced replaceWhole(const Folder& folder, const std::string& target, std::span<const uint8_t> bytes,
+                      std::string& reason) {
     WritableFile file;
     std::string temporary;
     if (!createTemporary(folder, target, file, temporary, reason)) return Replaced::folderRefused;

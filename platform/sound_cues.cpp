@@ -4,7 +4,7 @@
 namespace qv {
 
 const char* segmentFileName(Segment segment) {
-    static const char* const names[segmentCount] = {"theme.sgt",      "gong.sgt", "explosion1.sgt",
+    static const char* const names[segmentCount] = {"theme.sgt",      "gong.sgt",  "explosion1.sgt",
                                                     "explosion2.sgt", "shot1.sgt", "shot2.sgt"};
     return names[static_cast<int>(segment)];
 }

@@ -20,7 +20,7 @@ struct SoundData {
     std::vector<int16_t> samples;
     bool looping = false;
     size_t loopStart = 0;  // frames
-    size_t loopEnd = 0;    // frames, exclusive
+    size_t loopEnd = 0;  // frames, exclusive
     bool arriving = false;
 
     size_t frames() const { return samples.size() / outputChannels; }

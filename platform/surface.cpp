@@ -13,7 +13,9 @@ constexpr int rowAlignment = 4;
 }  // namespace
 
 Surface::Surface(int width, int height)
-    : width_(width), height_(height), pitch_((width * 2 + rowAlignment - 1) / rowAlignment * rowAlignment),
+    : width_(width),
+      height_(height),
+      pitch_((width * 2 + rowAlignment - 1) / rowAlignment * rowAlignment),
       pixels_(static_cast<size_t>(pitch_ / 2) * height) {}
 
 std::unique_ptr<Surface> Surface::create(int width, int height) {

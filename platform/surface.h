@@ -56,7 +56,7 @@ private:
     int pitch_;
     std::vector<uint16_t> pixels_;
     bool keyed_ = false;
-    std::vector<OpaqueRun> runs_;    // every row's opaque runs, top row first
+    std::vector<OpaqueRun> runs_;  // every row's opaque runs, top row first
     std::vector<uint32_t> rowRuns_;  // where each row's runs begin in runs_, and one past the last row
 };
 

@@ -11,8 +11,8 @@ namespace qv {
 
 // Makes a new file for a save of target beside it, under a name nobody else holds; name is then
 // its name. False with the reason when none can be made.
-[[nodiscard]] bool createTemporary(const Folder& folder, const std::string& target, WritableFile& file, std::string& name,
-                                   std::string& reason);
+[[nodiscard]] bool createTemporary(const Folder& folder, const std::string& target, WritableFile& file,
+                                   std::string& name, std::string& reason);
 
 // Removes the temporary files for target that a process which is gone left behind, killed between
 // writing and renaming one. Only plain files of this user whose names follow the pattern exactly;

@@ -19,12 +19,12 @@ namespace {
 
 // Every play frame lasts 16 or 17 ms in the headless world; the game divides each frame's
 // milliseconds with the remainder dropped, so these per-frame steps are exact for both.
-constexpr int playerStep = 8;   // 16 / 2 and 17 / 2
-constexpr int shotStep = 16;    // the shot climbs 16 or 17; the lower figure errs late
+constexpr int playerStep = 8;  // 16 / 2 and 17 / 2
+constexpr int shotStep = 16;  // the shot climbs 16 or 17; the lower figure errs late
 constexpr int screenRight = 800;
-constexpr int lookAhead = 45;   // frames of danger the bot looks at
-constexpr int dangerMargin = 6; // pixels kept between the ship and anything hostile
-constexpr int longestAim = 240; // frames the bot will wait for an enemy to come into reach
+constexpr int lookAhead = 45;  // frames of danger the bot looks at
+constexpr int dangerMargin = 6;  // pixels kept between the ship and anything hostile
+constexpr int longestAim = 240;  // frames the bot will wait for an enemy to come into reach
 
 struct Box {
     int x, y, w, h;
@@ -53,9 +53,18 @@ Track trackOf(const GameObject& object) {
             dy = 5 * bounce.dy;
             break;
         }
-        case ObjectKind::swarmEnemy: dx = swarmDx; dy = swarmDy; break;
-        case ObjectKind::squadEnemy: dx = 5 * squadDx; dy = 5 * squadDy; break;
-        case ObjectKind::zigzagEnemy: dx = 3 * static_cast<const ZigzagEnemy&>(object).sideDirection; dy = 5; break;
+        case ObjectKind::swarmEnemy:
+            dx = swarmDx;
+            dy = swarmDy;
+            break;
+        case ObjectKind::squadEnemy:
+            dx = 5 * squadDx;
+            dy = 5 * squadDy;
+            break;
+        case ObjectKind::zigzagEnemy:
+            dx = 3 * static_cast<const ZigzagEnemy&>(object).sideDirection;
+            dy = 5;
+            break;
         case ObjectKind::player:
         case ObjectKind::playerShot: break;
     }
@@ -128,7 +137,7 @@ void steerInPlay(const GameObject& player, KeySnapshot& keys) {
     });
 
     const int offset = target.framesToKill == std::numeric_limits<int>::max() ? screenRight / 2 - (ship.x + ship.w / 2)
-                                                                             : target.centre - (ship.x + ship.w / 2);
+                                                                              : target.centre - (ship.x + ship.w / 2);
     const int direction = offset > playerStep / 2 ? 1 : offset < -playerStep / 2 ? -1 : 0;
     const Plan wanted{direction, (std::abs(offset) + playerStep / 2) / playerStep};
     const Plan choices[] = {wanted, {0, 0}, {-1, lookAhead}, {1, lookAhead}, {-1, 8}, {1, 8}};

@@ -41,9 +41,8 @@ std::vector<unsigned char> archiveBytes(const std::vector<FixtureImage>& images)
         putU32(out, image.frames);
         const size_t framePixels = size_t{image.width} * image.height;
         for (size_t i = 0; i < framePixels * image.frames; ++i) {
-            const uint16_t pixel = image.pixels.empty()
-                                       ? static_cast<uint16_t>(image.fill + i / framePixels)
-                                       : image.pixels.at(i);
+            const uint16_t pixel =
+                image.pixels.empty() ? static_cast<uint16_t>(image.fill + i / framePixels) : image.pixels.at(i);
             out.push_back(static_cast<unsigned char>(pixel));
             out.push_back(static_cast<unsigned char>(pixel >> 8));
         }

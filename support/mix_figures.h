@@ -21,7 +21,7 @@ size_t longestQuietRun(const std::vector<int16_t>& samples, size_t from, size_t 
 
 // A place where sound ends in digital silence lasting at least minimumFrames.
 struct SilenceOnset {
-    size_t frame;    // the first silent frame
+    size_t frame;  // the first silent frame
     int lastSample;  // the largest magnitude of the frame just before it: the step into silence
 };
 std::vector<SilenceOnset> silenceOnsets(const std::vector<int16_t>& samples, size_t minimumFrames);

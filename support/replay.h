@@ -26,8 +26,7 @@ void appendRead(KeyScript& script, uint8_t keys);
 
 // How the headless clock steps per presented frame.
 enum class ReplayClock { sixtyHertz, fixed33, jittered };
-inline constexpr ReplayClock replayClocks[] = {ReplayClock::sixtyHertz, ReplayClock::fixed33,
-                                               ReplayClock::jittered};
+inline constexpr ReplayClock replayClocks[] = {ReplayClock::sixtyHertz, ReplayClock::fixed33, ReplayClock::jittered};
 const char* nameOf(ReplayClock clock);
 
 // What a whole game gave: the final game state, how many frames and how long, a digest of the

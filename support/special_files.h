@@ -9,7 +9,7 @@ enum class Special { pipe, directory, zeroDevice, randomDevice, danglingLink };
 
 struct SpecialFile {
     Special kind;
-    const char* name;   // for failure messages; usable as a file name
+    const char* name;  // for failure messages; usable as a file name
     const char* fault;  // what the game says the name is
 };
 

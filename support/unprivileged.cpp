@@ -13,7 +13,8 @@ constexpr uid_t nobody = 65534;
 
 bool asUnprivilegedUser(const std::function<bool()>& check) {
     if (geteuid() != 0) return check();
-    return inChildProcess([&] { return setgroups(0, nullptr) == 0 && setgid(nobody) == 0 && setuid(nobody) == 0 && check(); });
+    return inChildProcess(
+        [&] { return setgroups(0, nullptr) == 0 && setgid(nobody) == 0 && setuid(nobody) == 0 && check(); });
 }
 
 }  // namespace qv::test

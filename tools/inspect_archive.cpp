@@ -42,7 +42,8 @@ bool exportFrames(const qv::ImageArchive& archive, const std::string& folder) {
         qv::archiveSeekTo(file, entry.headerOffset + qv::imageHeaderSize);
         for (uint32_t frame = 0; frame < entry.frameCount && written; ++frame) {
             const std::vector<uint16_t> pixels = readFrame(file, entry);
-            const std::string path = folder + "/image_" + std::to_string(entry.id) + "_" + std::to_string(frame) + ".png";
+            const std::string path =
+                folder + "/image_" + std::to_string(entry.id) + "_" + std::to_string(frame) + ".png";
             written = qv::writePng(path, pixels.data(), static_cast<int>(entry.width), static_cast<int>(entry.height),
                                    static_cast<int>(entry.width * 2));
             if (!written) std::fprintf(stderr, "quorvalen_inspect_archive: cannot write %s\n", path.c_str());

@@ -31,7 +31,8 @@ float Limiter::windowMinimum(float needed) {
     }
     if (needed < 1) {
         // A gain at least as large as the new one can never again be the minimum.
-        while (needsCount_ > 0 && needs_[(needsFront_ + needsCount_ - 1) % lookAheadFrames].gain >= needed) --needsCount_;
+        while (needsCount_ > 0 && needs_[(needsFront_ + needsCount_ - 1) % lookAheadFrames].gain >= needed)
+            --needsCount_;
         needs_[(needsFront_ + needsCount_) % lookAheadFrames] = {frame_, needed};
         ++needsCount_;
     }

@@ -40,8 +40,10 @@ bool accumulate(Voice& voice, float* sums, size_t frames) {
         const size_t count = std::min(frames - done, end - voice.position);
         const int16_t* from = sound.samples.data() + voice.position * outputChannels;
         float* to = sums + done * outputChannels;
-        if (voice.stopped) addFading(from, to, count, voice.fadeLeft);
-        else addSamples(from, to, count);
+        if (voice.stopped)
+            addFading(from, to, count, voice.fadeLeft);
+        else
+            addSamples(from, to, count);
         voice.position += count;
         done += count;
     }
@@ -70,15 +72,9 @@ void Voices::apply(const SoundCue& cue) {
             stop([](const Voice& voice) { return voice.primary; });
             start(cue.segment, true);
             break;
-        case CueKind::playEffect:
-            start(cue.segment, false);
-            break;
-        case CueKind::stopMusic:
-            stop([&](const Voice& voice) { return voice.segment == cue.segment; });
-            break;
-        case CueKind::stopAllSound:
-            stop([](const Voice&) { return true; });
-            break;
+        case CueKind::playEffect: start(cue.segment, false); break;
+        case CueKind::stopMusic: stop([&](const Voice& voice) { return voice.segment == cue.segment; }); break;
+        case CueKind::stopAllSound: stop([](const Voice&) { return true; }); break;
     }
 }
 

@@ -271,13 +271,15 @@ std::vector<uint8_t> codeSamples(const Samples& samples) {
             // predictions start from.
             std::vector<int32_t>& channel = coded[c];
             channel.clear();
-            for (int j = maxOrder; j >= 1; --j) channel.push_back(codedSample(samples, mode, c, static_cast<int64_t>(start) - j));
+            for (int j = maxOrder; j >= 1; --j)
+                channel.push_back(codedSample(samples, mode, c, static_cast<int64_t>(start) - j));
             for (size_t t = start; t < end; ++t) {
                 uint32_t value = 0;
                 if (!in.readResidual(static_cast<int>(parameter), value)) return fail(reason, damaged);
                 int64_t sample = unzigzag(value);
                 const int32_t* before = channel.data() + channel.size();
-                for (int j = 1; j <= static_cast<int>(order); ++j) sample -= int64_t{coefficients[order][j]} * before[-j];
+                for (int j = 1; j <= static_cast<int>(order); ++j)
+                    sample -= int64_t{coefficients[order][j]} * before[-j];
                 if (!inRange(mode, c, sample)) return fail(reason, damaged);
                 channel.push_back(static_cast<int32_t>(sample));
             }
@@ -293,7 +295,8 @@ std::vector<uint8_t> codeSamples(const Samples& samples) {
             const int32_t mid = coded[0][at] * 2 | (side & 1);
             const int32_t left = (mid + side) >> 1;
             const int32_t right = (mid - side) >> 1;
-            if (!inRange(Stereo::leftRight, 0, left) || !inRange(Stereo::leftRight, 1, right)) return fail(reason, damaged);
+            if (!inRange(Stereo::leftRight, 0, left) || !inRange(Stereo::leftRight, 1, right))
+                return fail(reason, damaged);
             frame[0] = static_cast<int16_t>(left);
             frame[1] = static_cast<int16_t>(right);
         }

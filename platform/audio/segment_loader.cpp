@@ -4,8 +4,7 @@
 
 namespace qv {
 
-bool loadSegments(const std::string& directory, SegmentSounds& sounds, std::string& file,
-                  std::string& reason) {
+bool loadSegments(const std::string& directory, SegmentSounds& sounds, std::string& file, std::string& reason) {
     for (int index = 0; index < segmentCount; ++index) {
         const auto segment = static_cast<Segment>(index);
         if (soundStillArriving(segment)) {

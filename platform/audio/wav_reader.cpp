@@ -30,7 +30,8 @@ struct WavChunks {
 
 std::string chunkName(const uint8_t* id) {
     std::string name(reinterpret_cast<const char*>(id), 4);
-    for (char& c : name) if (c < 0x20 || c > 0x7E) c = '?';
+    for (char& c : name)
+        if (c < 0x20 || c > 0x7E) c = '?';
     return "'" + name + "'";
 }
 
@@ -86,7 +87,8 @@ std::string chunkName(const uint8_t* id) {
 }
 
 // Takes the first loop of a 'smpl' chunk (frames at the source rate, end inclusive) into sound.
-[[nodiscard]] bool parseLoop(const Chunk& chunk, size_t sourceFrames, uint32_t rate, SoundData& sound, std::string& reason) {
+[[nodiscard]] bool parseLoop(const Chunk& chunk, size_t sourceFrames, uint32_t rate, SoundData& sound,
+                             std::string& reason) {
     constexpr uint32_t headerSize = 36;
     constexpr uint32_t loopSize = 24;
     if (chunk.size() < headerSize) return fail(reason, "'smpl' chunk too short");

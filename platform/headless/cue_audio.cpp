@@ -2,12 +2,13 @@
 
 namespace qv {
 
-std::vector<int16_t> renderCueLog(const std::vector<HeadlessWorld::CueRecord>& log,
-                                  const SegmentSounds& sounds, uint32_t fromTick,
-                                  uint32_t toTick, const CueProbe& probe) {
+std::vector<int16_t> renderCueLog(const std::vector<HeadlessWorld::CueRecord>& log, const SegmentSounds& sounds,
+                                  uint32_t fromTick, uint32_t toTick, const CueProbe& probe) {
     // Tick arithmetic wraps like the game's, so a span across the 32-bit wrap works too.
     const uint32_t span = toTick - fromTick;
-    const auto frameAt = [&](uint32_t tick) { return static_cast<size_t>(uint64_t{tick - fromTick} * outputRate / 1000); };
+    const auto frameAt = [&](uint32_t tick) {
+        return static_cast<size_t>(uint64_t{tick - fromTick} * outputRate / 1000);
+    };
     const size_t total = frameAt(toTick);
     std::vector<int16_t> samples(total * outputChannels);
     Mixer mixer(sounds);

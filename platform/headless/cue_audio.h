@@ -19,8 +19,7 @@ using CueProbe = std::function<void(const Mixer& mixer, const SoundCue& cue, siz
 // What a headless run sounded like: the logged cues played through the game's own mixer, each
 // taking effect at its virtual tick, rendered as interleaved 44.1 kHz stereo samples from fromTick
 // up to toTick. Cues logged outside that span are left out. Nothing waits: it is computed.
-std::vector<int16_t> renderCueLog(const std::vector<HeadlessWorld::CueRecord>& log,
-                                  const SegmentSounds& sounds, uint32_t fromTick,
-                                  uint32_t toTick, const CueProbe& probe = {});
+std::vector<int16_t> renderCueLog(const std::vector<HeadlessWorld::CueRecord>& log, const SegmentSounds& sounds,
+                                  uint32_t fromTick, uint32_t toTick, const CueProbe& probe = {});
 
 }  // namespace qv

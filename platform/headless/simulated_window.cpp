@@ -28,7 +28,8 @@ void SimulatedWindow::readKeyboard(KeySnapshot& keys) {
 }
 
 void SimulatedWindow::coverAndUncover() {
-    if (picture_) std::fill(picture_->pixels(), picture_->pixels() + picture_->pitch() / 2 * picture_->height(), rubbish);
+    if (picture_)
+        std::fill(picture_->pixels(), picture_->pixels() + picture_->pitch() / 2 * picture_->height(), rubbish);
     glass_.markStale();
 }
 

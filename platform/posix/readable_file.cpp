@@ -18,7 +18,8 @@ struct ReadableFile::Handle {
 
 namespace {
 
-[[nodiscard]] bool cannotOpen(int folder, const std::string& name, int error, OpenFailure& failure, std::string& reason) {
+[[nodiscard]] bool cannotOpen(int folder, const std::string& name, int error, OpenFailure& failure,
+                              std::string& reason) {
     struct stat link {};
     if (error == ENOENT && fstatat(folder, name.c_str(), &link, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(link.st_mode)) {
         failure = OpenFailure::danglingLink;

@@ -61,7 +61,8 @@ WritableFile::Creation WritableFile::create(const Folder& folder, const std::str
 
 bool WritableFile::openExisting(const Folder& folder, const std::string& name, std::string& reason) {
     handle_.reset();
-    const int fd = openat(descriptorOf(folder), name.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd =
+        openat(descriptorOf(folder), name.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return fail(reason, std::strerror(errno));
     handle_.reset(new Handle{fd});
     struct stat info {};

@@ -8,7 +8,8 @@ namespace qv {
 namespace {
 
 uint32_t* rowOf(const OutputPixels& output, int y) {
-    return reinterpret_cast<uint32_t*>(reinterpret_cast<char*>(output.pixels) + static_cast<ptrdiff_t>(y) * output.pitch);
+    return reinterpret_cast<uint32_t*>(reinterpret_cast<char*>(output.pixels) +
+                                       static_cast<ptrdiff_t>(y) * output.pitch);
 }
 
 const uint16_t* rowOf(const Surface& frame, int y) {
@@ -77,7 +78,8 @@ void ProcessorPresenter::drawChangedRows(const Surface& frame, const OutputPixel
         }
         const RowSpan rows = scaler_->scaleRows(frame.pixels(), frame.pitch(), origin, output.pitch, top, bottom);
         keepRows(frame, top, bottom);
-        if (!rows.empty()) changed_.push_back({shown.x, shown.y + rows.top, shown.x + shown.width, shown.y + rows.bottom});
+        if (!rows.empty())
+            changed_.push_back({shown.x, shown.y + rows.top, shown.x + shown.width, shown.y + rows.bottom});
         y = bottom;
     }
 }

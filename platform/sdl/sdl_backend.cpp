@@ -39,7 +39,8 @@ bool SdlBackend::start(SegmentSounds sounds, std::string& reason) {
 
 bool SdlBackend::fail(std::string& reason) {
     if (nobodyReadsStderr(display_.window()))
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Quorvalen", ("quorvalen: " + reason).c_str(), display_.window());
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Quorvalen", ("quorvalen: " + reason).c_str(),
+                                 display_.window());
     stop();
     return false;
 }

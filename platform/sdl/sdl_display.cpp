@@ -72,8 +72,9 @@ bool rasterisedBySoftware(SDL_Renderer* renderer) {
 
 // The game's icon for task bars and window switchers, the same picture as the installed icons.
 void setGameIcon(SDL_Window* window) {
-    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint16_t*>(windowIconPixels), windowIconSize,
-                                                           windowIconSize, 16, windowIconSize * 2, SDL_PIXELFORMAT_RGB565);
+    SDL_Surface* icon =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint16_t*>(windowIconPixels), windowIconSize, windowIconSize, 16,
+                                           windowIconSize * 2, SDL_PIXELFORMAT_RGB565);
     if (icon == nullptr) return;
     SDL_SetWindowIcon(window, icon);
     SDL_FreeSurface(icon);
@@ -125,7 +126,8 @@ SDL_Rect displayBounds(SDL_Window* window) {
 std::optional<PixelLayout> layoutOf(const SDL_PixelFormat& format) {
     if (format.BytesPerPixel != 4) return std::nullopt;
     const auto byteAt = [](uint32_t mask, int shift) { return shift % 8 == 0 && mask == 0xFFu << shift; };
-    if (!byteAt(format.Rmask, format.Rshift) || !byteAt(format.Gmask, format.Gshift) || !byteAt(format.Bmask, format.Bshift))
+    if (!byteAt(format.Rmask, format.Rshift) || !byteAt(format.Gmask, format.Gshift) ||
+        !byteAt(format.Bmask, format.Bshift))
         return std::nullopt;
     return PixelLayout{format.Rshift, format.Gshift, format.Bshift, format.Amask};
 }
@@ -150,7 +152,8 @@ bool SdlDisplay::openWindow(std::string& reason) {
     SDL_SetHint("SDL_APP_ID", "quorvalen");
     setPlatformHints();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        const std::string what = choice.named ? "cannot start the display" : "no display: cannot open " + choice.displays;
+        const std::string what =
+            choice.named ? "cannot start the display" : "no display: cannot open " + choice.displays;
         reason = failure(what.c_str(), "SDL_InitSubSystem(SDL_INIT_VIDEO)");
         return false;
     }
@@ -183,7 +186,8 @@ bool SdlDisplay::openPresentation(std::string& reason) {
 }
 
 void SdlDisplay::createRenderer() {
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | (refreshesAt60Hz(window_) ? SDL_RENDERER_PRESENTVSYNC : 0));
+    renderer_ = SDL_CreateRenderer(
+        window_, -1, SDL_RENDERER_ACCELERATED | (refreshesAt60Hz(window_) ? SDL_RENDERER_PRESENTVSYNC : 0));
 }
 
 void SdlDisplay::destroyRenderer() {
@@ -200,7 +204,8 @@ bool SdlDisplay::openWindowSurface(std::string& reason) {
     // Windows (GDI) and a web page's canvas have pixels of their own: Wayland's driver has none, and
     // there the stand-in is the only way.
     const char* driver = SDL_GetCurrentVideoDriver();
-    if (std::strcmp(driver, "x11") == 0 || std::strcmp(driver, "windows") == 0 || std::strcmp(driver, "emscripten") == 0)
+    if (std::strcmp(driver, "x11") == 0 || std::strcmp(driver, "windows") == 0 ||
+        std::strcmp(driver, "emscripten") == 0)
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_ClearError();
     if (SDL_GetWindowSurface(window_) == nullptr) {
@@ -213,8 +218,8 @@ bool SdlDisplay::openWindowSurface(std::string& reason) {
 bool SdlDisplay::openRenderer(std::string& reason) {
     SDL_RendererInfo info;
     vsync_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-    frameTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, screenWidth,
-                                      screenHeight);
+    frameTexture_ =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, screenWidth, screenHeight);
     if (frameTexture_ == nullptr) {
         reason = failure("cannot create the display's frame texture", "SDL_CreateTexture");
         return false;
@@ -286,8 +291,8 @@ void SdlDisplay::renderOnWindowSurface(const Surface& frame) {
         const int pitch = output->w * 4;
         staging_.resize(static_cast<size_t>(output->w) * output->h);
         presenter_.draw(frame, {staging_.data(), output->w, output->h, pitch, PixelLayout{}}, newSurface);
-        SDL_ConvertPixels(output->w, output->h, SDL_PIXELFORMAT_ARGB8888, staging_.data(), pitch, output->format->format,
-                          output->pixels, output->pitch);
+        SDL_ConvertPixels(output->w, output->h, SDL_PIXELFORMAT_ARGB8888, staging_.data(), pitch,
+                          output->format->format, output->pixels, output->pitch);
     }
     if (SDL_MUSTLOCK(output)) SDL_UnlockSurface(output);
 }
@@ -320,11 +325,8 @@ bool SdlDisplay::takeWindowEvents() {
             case SDL_WINDOWEVENT_RESIZED:
             case SDL_WINDOWEVENT_SIZE_CHANGED:
             case SDL_WINDOWEVENT_MAXIMIZED:
-            case SDL_WINDOWEVENT_RESTORED:
-                lost = true;
-                break;
-            default:
-                break;  // the close request among them: the game cannot be closed from outside
+            case SDL_WINDOWEVENT_RESTORED: lost = true; break;
+            default: break;  // the close request among them: the game cannot be closed from outside
         }
     }
     if ((usesCanvasGl_ && canvasGlStale()) || canvasWiped()) lost = true;
@@ -362,7 +364,8 @@ void SdlDisplay::toggleFullscreen() {
         SDL_SetWindowBordered(window_, SDL_TRUE);
         SDL_SetWindowResizable(window_, SDL_TRUE);
         SDL_SetWindowSize(window_, size.width, size.height);
-        SDL_SetWindowPosition(window_, desktop.x + (desktop.w - size.width) / 2, desktop.y + (desktop.h - size.height) / 2);
+        SDL_SetWindowPosition(window_, desktop.x + (desktop.w - size.width) / 2,
+                              desktop.y + (desktop.h - size.height) / 2);
         SDL_ShowCursor(SDL_ENABLE);
     } else {
         // Desktop-sized first, as when the window opened, for an X server without a window manager.

@@ -94,7 +94,8 @@ void SdlKeyboard::read(KeySnapshot& keys) {
 void SdlKeyboard::handleDeviceEvents() {
     SDL_Event event;
     while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_CONTROLLERDEVICEADDED, SDL_CONTROLLERDEVICEADDED) > 0) {
-        if (SDL_GameController* controller = SDL_GameControllerOpen(event.cdevice.which)) controllers_.push_back(controller);
+        if (SDL_GameController* controller = SDL_GameControllerOpen(event.cdevice.which))
+            controllers_.push_back(controller);
     }
     const auto detached = [](SDL_GameController* controller) {
         if (SDL_GameControllerGetAttached(controller)) return false;

@@ -130,7 +130,7 @@ uint32_t* SharpScaler::outputRow(int y) const {
 
 void SharpScaler::widen(int sourceRow, uint32_t* out) {
     const auto* row = reinterpret_cast<const uint16_t*>(reinterpret_cast<const char*>(source_) +
-                                                         static_cast<ptrdiff_t>(sourceRow) * sourcePitch_);
+                                                        static_cast<ptrdiff_t>(sourceRow) * sourcePitch_);
     kernels_.expand(row, sourceWidth_, layout_, expanded_.data());
     if (pairFirst_.empty()) {
         widenByTaps(expanded_.data(), columns_, out, width_);

@@ -28,7 +28,8 @@ uint32_t blendPixels(uint32_t a, uint32_t b, uint32_t firstWeight, uint32_t seco
     return (even >> 8 & 0x00FF00FF) | (odd & 0xFF00FF00);
 }
 
-void widenPortable(const uint32_t* source, const int32_t* first, const uint16_t* pairWeights, uint32_t* out, int width) {
+void widenPortable(const uint32_t* source, const int32_t* first, const uint16_t* pairWeights, uint32_t* out,
+                   int width) {
     for (int x = 0; x < width; ++x) {
         const uint32_t* from = source + first[x];
         out[x] = blendPixels(from[0], from[1], pairWeights[8 * x], pairWeights[8 * x + 4]);

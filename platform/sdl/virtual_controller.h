@@ -10,7 +10,23 @@ namespace qv {
 class VirtualController {
 public:
     // In the order of SDL's own controller buttons and axes.
-    enum class Button { a, b, x, y, back, guide, start, leftStick, rightStick, leftShoulder, rightShoulder, dpadUp, dpadDown, dpadLeft, dpadRight };
+    enum class Button {
+        a,
+        b,
+        x,
+        y,
+        back,
+        guide,
+        start,
+        leftStick,
+        rightStick,
+        leftShoulder,
+        rightShoulder,
+        dpadUp,
+        dpadDown,
+        dpadLeft,
+        dpadRight
+    };
     enum class Axis { leftX, leftY, rightX, rightY, leftTrigger, rightTrigger };
 
     // Plugs the controller in; attached() tells whether SDL took it.

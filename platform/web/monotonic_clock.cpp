@@ -17,7 +17,8 @@ void sleepUntilNanoseconds(int64_t deadline) {
     // where a waiting call would spin and hang the page. A timer may fire late, and an absolute
     // deadline keeps that from adding up over frames; should one fire early, the loop sleeps again.
     for (int64_t now = monotonicNanoseconds(); now < deadline; now = monotonicNanoseconds())
-        emscripten_sleep(static_cast<unsigned>((deadline - now + nanosecondsPerMillisecond - 1) / nanosecondsPerMillisecond));
+        emscripten_sleep(
+            static_cast<unsigned>((deadline - now + nanosecondsPerMillisecond - 1) / nanosecondsPerMillisecond));
 }
 
 uint32_t monotonicMilliseconds() { return static_cast<uint32_t>(monotonicNanoseconds() / nanosecondsPerMillisecond); }

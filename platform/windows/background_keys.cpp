@@ -14,7 +14,7 @@ struct GameKey {
 };
 // The keys the game reads, and Alt, so that Alt+Enter stays a chord whichever window has the focus.
 constexpr GameKey gameKeys[] = {
-    {VK_ESCAPE, keyEscape}, {VK_RETURN, keyReturn}, {VK_SPACE, keySpace}, {VK_LEFT, keyLeft},
+    {VK_ESCAPE, keyEscape}, {VK_RETURN, keyReturn}, {VK_SPACE, keySpace},    {VK_LEFT, keyLeft},
     {VK_RIGHT, keyRight},   {VK_LMENU, keyLeftAlt}, {VK_RMENU, keyRightAlt},
 };
 constexpr SHORT downNow = static_cast<SHORT>(0x8000);

@@ -30,7 +30,8 @@ int64_t counterFrequency() {
 // at its usual 15.6 ms no frame could keep a 60 Hz cadence.
 HANDLE sleepTimer() {
     static const HANDLE timer = [] {
-        if (const HANDLE precise = CreateWaitableTimerExW(nullptr, nullptr, createHighResolutionTimer, TIMER_ALL_ACCESS))
+        if (const HANDLE precise =
+                CreateWaitableTimerExW(nullptr, nullptr, createHighResolutionTimer, TIMER_ALL_ACCESS))
             return precise;
         timeBeginPeriod(1);
         return CreateWaitableTimerExW(nullptr, nullptr, 0, TIMER_ALL_ACCESS);
@@ -45,7 +46,8 @@ int64_t monotonicNanoseconds() {
     QueryPerformanceCounter(&now);
     const int64_t frequency = counterFrequency();
     // In two parts, so the product cannot overflow.
-    return now.QuadPart / frequency * nanosecondsPerSecond + now.QuadPart % frequency * nanosecondsPerSecond / frequency;
+    return now.QuadPart / frequency * nanosecondsPerSecond +
+           now.QuadPart % frequency * nanosecondsPerSecond / frequency;
 }
 
 void sleepUntilNanoseconds(int64_t deadline) {

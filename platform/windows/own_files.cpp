@@ -30,8 +30,8 @@ bool ownedBy(const std::wstring& path, const std::vector<unsigned char>& user) {
     if (user.empty()) return false;
     PSID owner = nullptr;
     PSECURITY_DESCRIPTOR descriptor = nullptr;
-    if (GetNamedSecurityInfoW(path.c_str(), SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &owner, nullptr, nullptr, nullptr,
-                              &descriptor) != ERROR_SUCCESS)
+    if (GetNamedSecurityInfoW(path.c_str(), SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &owner, nullptr, nullptr,
+                              nullptr, &descriptor) != ERROR_SUCCESS)
         return false;
     const bool same = owner != nullptr && EqualSid(owner, reinterpret_cast<const TOKEN_USER*>(user.data())->User.Sid);
     LocalFree(descriptor);
@@ -43,8 +43,8 @@ bool ownedBy(const std::wstring& path, const std::vector<unsigned char>& user) {
 std::vector<std::string> ownPlainFiles(const Folder& folder, const std::string& path,
                                        const std::function<bool(const std::string&)>& wanted) {
     WIN32_FIND_DATAW found;
-    const HANDLE search = FindFirstFileExW(pathIn(folder, path + "*").c_str(), FindExInfoBasic, &found, FindExSearchNameMatch,
-                                           nullptr, 0);
+    const HANDLE search = FindFirstFileExW(pathIn(folder, path + "*").c_str(), FindExInfoBasic, &found,
+                                           FindExSearchNameMatch, nullptr, 0);
     if (search == INVALID_HANDLE_VALUE) return {};
     const std::vector<unsigned char> user = currentUser();
     std::vector<std::string> names;

@@ -49,8 +49,9 @@ bool ReadableFile::open(const Folder& folder, const std::string& name, std::stri
     // never followed.
     const bool reparsePointSeen = (look.attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
     // Others may read, write, rename and delete it meanwhile: the game holds it only to read it.
-    const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                    nullptr, OPEN_EXISTING, reparsePointSeen ? 0 : FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    const HANDLE file =
+        CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                    OPEN_EXISTING, reparsePointSeen ? 0 : FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
         if (meansAbsent(error)) failure_ = OpenFailure::absent;
@@ -88,7 +89,8 @@ bool ReadableFile::read(std::span<uint8_t> buffer, size_t& got, std::string& rea
 bool ReadableFile::seek(uint64_t position) {
     LARGE_INTEGER to;
     to.QuadPart = static_cast<LONGLONG>(position);
-    if (!handle_ || position > uint64_t{INT64_MAX} || !SetFilePointerEx(handle_->file, to, nullptr, FILE_BEGIN)) return false;
+    if (!handle_ || position > uint64_t{INT64_MAX} || !SetFilePointerEx(handle_->file, to, nullptr, FILE_BEGIN))
+        return false;
     handle_->position = position;
     return true;
 }

@@ -18,7 +18,7 @@ std::wstring pathIn(const Folder& folder, const std::string& name);
 // What a look at a path found, without opening it (opening a device can itself do something).
 struct FileLook {
     bool exists = false;
-    unsigned long error = 0;       // the system's error code when nothing could be seen
+    unsigned long error = 0;  // the system's error code when nothing could be seen
     unsigned long attributes = 0;  // FILE_ATTRIBUTE_*
     unsigned long reparseTag = 0;  // IO_REPARSE_TAG_* where attributes mark a reparse point
 };

@@ -29,8 +29,8 @@ constexpr DWORD renamePauseMilliseconds = 5;
 // one it may not touch at all: a try at opening the file as a rename would tells the two apart.
 DWORD renameRefusal(const std::wstring& target, DWORD error) {
     if (error != ERROR_ACCESS_DENIED) return error;
-    const HANDLE file = CreateFileW(target.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                    OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    const HANDLE file = CreateFileW(target.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (file != INVALID_HANDLE_VALUE) {
         CloseHandle(file);
         return error;
@@ -50,8 +50,8 @@ WritableFile::Creation WritableFile::create(const Folder& folder, const std::str
     handle_.reset();
     // CREATE_NEW never opens what is there already: a stray file, folder or link of that name. The
     // new file's permissions come from its folder, as every new file's on Windows.
-    const HANDLE file =
-        CreateFileW(pathIn(folder, name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE file = CreateFileW(pathIn(folder, name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
         if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) {
@@ -67,8 +67,8 @@ WritableFile::Creation WritableFile::create(const Folder& folder, const std::str
 
 bool WritableFile::openExisting(const Folder& folder, const std::string& name, std::string& reason) {
     handle_.reset();
-    const HANDLE file = CreateFileW(pathIn(folder, name).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                    FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    const HANDLE file = CreateFileW(pathIn(folder, name).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                    OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (file == INVALID_HANDLE_VALUE) return fail(reason, reasonFor(GetLastError()));
     handle_.reset(new Handle{file});
     if (std::string kind = notARegularOpenFile(file, false); !kind.empty()) {
@@ -83,8 +83,8 @@ bool WritableFile::write(std::span<const uint8_t> bytes, std::string& reason) {
     size_t done = 0;
     while (done < bytes.size()) {
         DWORD now = 0;
-        if (!WriteFile(handle_->file, bytes.data() + done, static_cast<DWORD>(std::min<size_t>(bytes.size() - done, writeChunk)),
-                       &now, nullptr))
+        if (!WriteFile(handle_->file, bytes.data() + done,
+                       static_cast<DWORD>(std::min<size_t>(bytes.size() - done, writeChunk)), &now, nullptr))
             return fail(reason, reasonFor(GetLastError()));
         done += now;
     }
@@ -118,7 +118,8 @@ Replaced renameOver(const Folder& folder, const std::string& from, const std::st
     // replaced: the old one stays as it was.
     DWORD error = 0;
     for (int attempt = 1;; ++attempt) {
-        if (MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return Replaced::done;
+        if (MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            return Replaced::done;
         error = GetLastError();
         if ((error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) || attempt == renameAttempts) break;
         Sleep(renamePauseMilliseconds);

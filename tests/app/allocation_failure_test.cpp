@@ -66,8 +66,10 @@ TEST_F(AllocationFailureTest, AnEnemyWithoutMemoryIsSkippedAndTheCountStaysTheTa
         uint64_t failing;
         size_t missing;  // in build order
     } cases[] = {
-        {"the first enemy's node", nodeOf(0), 0},   {"the first enemy itself", objectOf(0), 0},
-        {"row 2's first enemy's node", nodeOf(11), 11}, {"the last enemy itself", objectOf(31), 31},
+        {"the first enemy's node", nodeOf(0), 0},
+        {"the first enemy itself", objectOf(0), 0},
+        {"row 2's first enemy's node", nodeOf(11), 11},
+        {"the last enemy itself", objectOf(31), 31},
     };
     for (const auto& c : cases) {
         {
@@ -133,13 +135,15 @@ TEST_F(AllocationFailureTest, ABulletWithoutMemoryIsNotFiredButTheEnemyStillDies
     } cases[] = {
         {"a sweep enemy's dying bullet", ObjectKind::sweepEnemy, [](GameObject& enemy) { enemy.kill(); }},
         // One enemy left and 300 ms: the draw mod 300 is always below 300, so it fires.
-        {"a slow drifter's bullet while it moves", ObjectKind::slowDriftEnemy, [](GameObject& enemy) { enemy.update(300); }},
+        {"a slow drifter's bullet while it moves", ObjectKind::slowDriftEnemy,
+         [](GameObject& enemy) { enemy.update(300); }},
     };
     for (const auto& c : cases) {
         for (uint64_t failing : {nodeOf(0), objectOf(0)}) {
             gameState.enemiesLeft = 1;
-            GameObject* enemy = c.enemyKind == ObjectKind::sweepEnemy ? static_cast<GameObject*>(createObject<SweepEnemy>(100, 100))
-                                                              : createObject<SlowDriftEnemy>(100, 100);
+            GameObject* enemy = c.enemyKind == ObjectKind::sweepEnemy
+                                    ? static_cast<GameObject*>(createObject<SweepEnemy>(100, 100))
+                                    : createObject<SlowDriftEnemy>(100, 100);
             game.world.clearCueLog();
             {
                 FailingNothrowAllocations noMemory({failing});

@@ -55,7 +55,8 @@ TEST(BotGameTest, BotPlaysAWholeGameFromLevelOneWithTheRegistryInStepEveryFrame)
     std::printf("bot game: %u of 8 levels cleared, score %u, %zu attempts, %llu frames, %.0f s of play\n", cleared,
                 gameState.score, attempts.size(), static_cast<unsigned long long>(game.world.presents()),
                 game.world.ticks() / 1000.0);
-    for (const Attempt& attempt : attempts) std::printf("  attempt at level %u with %u lives\n", attempt.level, attempt.lives);
+    for (const Attempt& attempt : attempts)
+        std::printf("  attempt at level %u with %u lives\n", attempt.level, attempt.lives);
     EXPECT_EQ(gameState.lives, 0u);
     // The bot wins on the real pictures: every level can be played through, with kills in each.
     EXPECT_EQ(cleared, 8u);

@@ -42,8 +42,8 @@ TEST_F(HighScoreTest, SomethingOtherThanAFileIsLeftAloneAndNamed) {
         }
         EXPECT_FALSE(readable) << special.name;
         EXPECT_EQ(read.outcome, Outcome::leftAlone) << special.name;
-        EXPECT_EQ(reason,
-                  std::string("hiscr.dat: ") + special.fault + "; the high score starts at 1 and this game will not save over it");
+        EXPECT_EQ(reason, std::string("hiscr.dat: ") + special.fault +
+                              "; the high score starts at 1 and this game will not save over it");
     }
     EXPECT_TRUE(std::filesystem::is_symlink(file())) << "the last one, a link to /dev/urandom, is still there";
 }
@@ -94,10 +94,13 @@ TEST_F(HighScoreTest, SaveSetUps) {
              EXPECT_EQ(namesIn(dir.file("a/b")), std::set<std::string>{"best"});
          }},
         {"a stray temporary file stays as it is",
-         [&] { test::writeFile(stray, {1, 2, 3}); },
-         [&] { EXPECT_EQ(test::readFile(stray), (Bytes{1, 2, 3})); }},
-        {"a stray temporary folder stays as it is",
-         [&] { std::filesystem::create_directory(stray); },
+         [&] {
+             test::writeFile(stray, {1, 2, 3});
+         },
+         [&] {
+             EXPECT_EQ(test::readFile(stray), (Bytes{1, 2, 3}));
+         }},
+        {"a stray temporary folder stays as it is", [&] { std::filesystem::create_directory(stray); },
          [&] { EXPECT_TRUE(std::filesystem::is_directory(stray)); }},
         {"a stray temporary link leads nothing to be written through it",
          [&] {

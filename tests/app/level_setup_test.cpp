@@ -36,10 +36,10 @@ TEST_F(LevelSetupTest, EveryLevelBuildsItsFormationCountAndTimeLimit) {
         uint32_t enemies;
         double timeLimit;
     } levels[] = {
-        {1, ObjectKind::driftEnemy, 32, 30000},  {2, ObjectKind::descendEnemy, 32, 25000},
+        {1, ObjectKind::driftEnemy, 32, 30000},     {2, ObjectKind::descendEnemy, 32, 25000},
         {3, ObjectKind::slowDriftEnemy, 23, 25000}, {4, ObjectKind::sweepEnemy, 32, 35000},
-        {5, ObjectKind::bounceEnemy, 23, 28000}, {6, ObjectKind::swarmEnemy, 32, 60000},
-        {7, ObjectKind::squadEnemy, 23, 40000},  {8, ObjectKind::zigzagEnemy, 15, 30000},
+        {5, ObjectKind::bounceEnemy, 23, 28000},    {6, ObjectKind::swarmEnemy, 32, 60000},
+        {7, ObjectKind::squadEnemy, 23, 40000},     {8, ObjectKind::zigzagEnemy, 15, 30000},
     };
     for (const auto& l : levels) {
         setUpLevel(l.level);
@@ -98,8 +98,7 @@ TEST_F(LevelSetupTest, IntroCardWithGongThenOneSecondBeforeTheKeysCount) {
         setUpLevel(3);
         ASSERT_EQ(game.world.presents(), presents + 1);
         EXPECT_EQ(test::pixelAt(*game.world.lastFrame(), 400, 300), introCardImage(3));
-        EXPECT_EQ(test::cuesOf(game.world.cueLog()),
-                  (std::vector<SoundCue>{test::cues::silence, test::cues::gong}));
+        EXPECT_EQ(test::cuesOf(game.world.cueLog()), (std::vector<SoundCue>{test::cues::silence, test::cues::gong}));
         // One presented frame, the second's pause, and a held key ends the wait at its first poll.
         const uint32_t waited = game.world.ticks() - start;
         EXPECT_TRUE(waited == 1016 || waited == 1017) << waited;

@@ -24,9 +24,15 @@ TEST(TimeBarWidthTest, RemainingFractionOfTheFullWidthTruncated) {
         double limit;
         int32_t width;
     } cases[] = {
-        {0, 30000, 195},      {1, 30000, 194},     {16, 30000, 194},  {15000, 30000, 97},
-        {29999, 30000, 0},    {30000, 30000, 0},   {30001, 30000, 0}, {60000, 30000, -195},
-        {21000, 35000, 77},   // the ratio is taken first: 195 - 21000 * (195 / 35000) is just below 78
+        {0, 30000, 195},
+        {1, 30000, 194},
+        {16, 30000, 194},
+        {15000, 30000, 97},
+        {29999, 30000, 0},
+        {30000, 30000, 0},
+        {30001, 30000, 0},
+        {60000, 30000, -195},
+        {21000, 35000, 77},  // the ratio is taken first: 195 - 21000 * (195 / 35000) is just below 78
         {4294967295u, 25000, -33500549},
     };
     for (const auto& c : cases) EXPECT_EQ(timeBarWidth(c.elapsed, c.limit), c.width) << c.elapsed << " of " << c.limit;
@@ -124,7 +130,12 @@ TEST_F(PlayLevelTest, HowAnAttemptEnds) {
         std::vector<SoundCue> tail;  // the last cues of the attempt
     } cases[] = {
         {"the last enemy shot down clears the level", 400, true, 3, 2, 100, {shotSound, enemyBang, themeOff}},
-        {"the player touching the last enemy loses a life", 544, false, 2, 1, 0,
+        {"the player touching the last enemy loses a life",
+         544,
+         false,
+         2,
+         1,
+         0,
          {enemyBang, silence, deathBang, themeOff}},
     };
     for (const auto& c : cases) {
@@ -171,10 +182,14 @@ TEST_F(PlayLevelTest, SteeringAndFiring) {
         int shots = 0;
         forEachListed([&](const GameObject& object, bool) { shots += object.kind == ObjectKind::playerShot ? 1 : 0; });
         shotsListedAtOnce = std::max(shotsListedAtOnce, shots);
-        if (frame <= 10) press(keys, {keyLeft, keyRight, keySpace});  // the arrows cancel out
-        else if (frame <= 70) press(keys, {keyLeft});                // 8 pixels a frame, stopped at 0
-        else if (frame == 71) press(keys, {keyLeft, keySpace});     // fired from before the clamp
-        else press(keys, {keyEscape});
+        if (frame <= 10)
+            press(keys, {keyLeft, keyRight, keySpace});  // the arrows cancel out
+        else if (frame <= 70)
+            press(keys, {keyLeft});  // 8 pixels a frame, stopped at 0
+        else if (frame == 71)
+            press(keys, {keyLeft, keySpace});  // fired from before the clamp
+        else
+            press(keys, {keyEscape});
     });
     ASSERT_EQ(playerX.size(), 72u);
     EXPECT_EQ(playerX[10], 400);

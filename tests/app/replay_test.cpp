@@ -15,7 +15,9 @@ struct StoredRun {
     ReplayClock clock;
 };
 
-void PrintTo(const StoredRun& run, std::ostream* out) { *out << run.replay << " with " << test::nameOf(run.clock) << " frames"; }
+void PrintTo(const StoredRun& run, std::ostream* out) {
+    *out << run.replay << " with " << test::nameOf(run.clock) << " frames";
+}
 
 std::vector<StoredRun> storedRuns() {
     std::vector<StoredRun> runs;

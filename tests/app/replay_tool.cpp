@@ -161,7 +161,8 @@ std::vector<ReplayOutcome> playAgain(const std::string& name, const Replay& repl
     const std::vector<ReplayOutcome> outcomes = playUnderEveryClock(replay.keys);
     for (size_t i = 0; i < outcomes.size(); ++i) {
         const std::string changed = changes(replay.outcomes[i], outcomes[i]);
-        std::printf("%s %s:%s\n", name.c_str(), nameOf(replayClocks[i]), changed.empty() ? " unchanged" : changed.c_str());
+        std::printf("%s %s:%s\n", name.c_str(), nameOf(replayClocks[i]),
+                    changed.empty() ? " unchanged" : changed.c_str());
     }
     return outcomes;
 }

@@ -45,7 +45,9 @@ std::string standardErrorOf(const std::function<void()>& run) {
 }
 
 // The folder's mounts become this process's own, so what it mounts stays with it.
-bool ownMounts() { return unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0; }
+bool ownMounts() {
+    return unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+}
 
 // The game's folder as a read-only mount, which the game then works in: a folder entered before
 // the mount would still be the writable one beneath it.
@@ -114,14 +116,15 @@ TEST(SaveFaults, AScoreThatCannotBeSavedIsSaidOnceAndTheOldOneKept) {
             game.world.setKeySource(test::botKeys);
             int status = -1;
             const std::string said = standardErrorOf([&] { status = WinMain(); });
-            const std::string expected = std::string("quorvalen: hiscr.dat: cannot save the high score: ") + c.words + "\n";
+            const std::string expected =
+                std::string("quorvalen: hiscr.dat: cannot save the high score: ") + c.words + "\n";
             const std::string scoreFolder = folder + "/" + c.scoreFolder;
             const bool kept = test::readFile(scoreFolder + "/" + highScoreFileName) == test::storedScore(oldScore);
             const bool clean = !holdsTemporary(scoreFolder);
             const bool played = gameState.score > oldScore && gameState.lives == 0;
             if (status != 0 || said != expected || !kept || !clean || !played)
-                std::fprintf(stderr, "%s: exit %d, score %u, old score kept %d, no temporary file %d, stderr:\n%s", c.name,
-                             status, gameState.score, kept, clean, said.c_str());
+                std::fprintf(stderr, "%s: exit %d, score %u, old score kept %d, no temporary file %d, stderr:\n%s",
+                             c.name, status, gameState.score, kept, clean, said.c_str());
             return status == 0 && said == expected && kept && clean && played;
         })) << c.name;
     }

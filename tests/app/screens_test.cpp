@@ -57,8 +57,7 @@ TEST_F(ScreensTest, MenuShowsTheRosterAndHighScoreWithTheThemeUntilEnterOrEscape
     });
     showMenuScreen();
     EXPECT_EQ(world().presents(), 3u) << "a frame per pass, none once the key is down";
-    EXPECT_EQ(test::cuesOf(world().cueLog()),
-              (std::vector<SoundCue>{test::cues::themeOn, test::cues::themeOff}));
+    EXPECT_EQ(test::cuesOf(world().cueLog()), (std::vector<SoundCue>{test::cues::themeOn, test::cues::themeOff}));
 
     const Surface& frame = *world().lastFrame();
     const struct {

@@ -61,7 +61,8 @@ TEST(StartUp, ABadDataFileStopsTheGameBeforeAnythingIsWrittenOrShownWithOneLineN
     std::vector<test::FixtureImage> withoutLifeIcon = test::completeFixture();
     std::erase_if(withoutLifeIcon, [](const test::FixtureImage& image) { return image.id == lifeIconImage; });
     const std::string howToStart =
-        "; start the game with the installed \"quorvalen\" launcher, or from the build with: cd build/release/bin && ./quorvalen";
+        "; start the game with the installed \"quorvalen\" launcher, or from the build with: cd build/release/bin && "
+        "./quorvalen";
     const struct {
         const char* name;
         const char* file;

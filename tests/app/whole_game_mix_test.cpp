@@ -110,8 +110,10 @@ TEST(WholeGameMix, TheBotsGameNeverReachesFullScaleAndEverySoundEndsOnARamp) {
         const size_t until = std::min(end < heard.size() ? heard[end].frame : frames, frames);
         longestThemeSilence = std::max(longestThemeSilence, test::longestQuietRun(mix, heard[i].frame, until, quiet));
     }
-    const auto loudestStep = std::max_element(stops.begin(), stops.end(), [](auto a, auto b) { return a.step < b.step; });
-    const auto loudestStop = std::max_element(stops.begin(), stops.end(), [](auto a, auto b) { return a.level < b.level; });
+    const auto loudestStep =
+        std::max_element(stops.begin(), stops.end(), [](auto a, auto b) { return a.step < b.step; });
+    const auto loudestStop =
+        std::max_element(stops.begin(), stops.end(), [](auto a, auto b) { return a.level < b.level; });
     int stepIntoSilence = 0;
     const std::vector<test::SilenceOnset> onsets = test::silenceOnsets(mix, 10 * oneMillisecond);
     for (const test::SilenceOnset& onset : onsets) stepIntoSilence = std::max(stepIntoSilence, onset.lastSample);
@@ -122,9 +124,10 @@ TEST(WholeGameMix, TheBotsGameNeverReachesFullScaleAndEverySoundEndsOnARamp) {
     std::printf("  peak %d (%.1f dBFS), RMS %.1f dBFS, samples at full scale %zu\n", peak, test::decibels(peak),
                 test::decibels(test::rmsOf(mix)), fullScale);
     ASSERT_FALSE(stops.empty());
-    std::printf("  %zu stops of something sounding: largest step at a stop %d (stopping a sound at level %d); "
-                "a cut of the loudest stopped sound would have stepped %d\n",
-                stops.size(), loudestStep->step, loudestStep->level, loudestStop->level);
+    std::printf(
+        "  %zu stops of something sounding: largest step at a stop %d (stopping a sound at level %d); "
+        "a cut of the loudest stopped sound would have stepped %d\n",
+        stops.size(), loudestStep->step, loudestStep->level, loudestStop->level);
     std::printf("  sound ends in silence %zu times: largest step into silence %d\n", onsets.size(), stepIntoSilence);
     std::printf("  longest silence while the theme plays: %.1f ms\n", milliseconds(longestThemeSilence));
 

@@ -124,7 +124,8 @@ TEST(BuiltDataTest, RebuildingFromTheSourcesGivesTheSameBytes) {
     EXPECT_TRUE(archive == test::readFile(bin + "/quorvalen.egf")) << "quorvalen.egf differs";
     for (const GameSound& sound : buildGameSounds(assets)) {
         const std::vector<unsigned char> built = test::readFile(bin + "/" + sound.fileName);
-        EXPECT_TRUE(std::equal(sound.bytes.begin(), sound.bytes.end(), built.begin(), built.end())) << sound.fileName << " differs";
+        EXPECT_TRUE(std::equal(sound.bytes.begin(), sound.bytes.end(), built.begin(), built.end()))
+            << sound.fileName << " differs";
     }
 }
 

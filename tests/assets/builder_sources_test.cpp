@@ -43,9 +43,9 @@ TEST(PixelGridTest, MirrorsScalesAndOutlinesEveryFrame) {
     EXPECT_EQ(frames[0].height(), 6);
     EXPECT_EQ(frames[0].at(3, 1), rgb(255, 0, 0));
     EXPECT_EQ(frames[0].at(4, 2), rgb(255, 0, 0));
-    EXPECT_FALSE(frames[0].at(1, 1).opaque());   // '.' stays transparent
+    EXPECT_FALSE(frames[0].at(1, 1).opaque());  // '.' stays transparent
     EXPECT_EQ(frames[0].at(2, 1), rgb(0, 0, 0));  // the outline beside the red cell
-    EXPECT_FALSE(frames[0].at(0, 0).opaque());    // nothing to outline in the corner
+    EXPECT_FALSE(frames[0].at(0, 0).opaque());  // nothing to outline in the corner
     EXPECT_EQ(frames[0].at(6, 4), rgb(0, 0, 255));  // mirrored blue row reaches the right edge
     EXPECT_EQ(frames[1].at(1, 1), rgb(255, 0, 0));
     EXPECT_EQ(frames[1].at(6, 1), rgb(255, 0, 0));
@@ -73,13 +73,14 @@ const char* const twoGlyphFont =
 
 TEST(BitmapFontTest, TextIsAsWideAsItsGlyphsAndGapsScaledPlusOutline) {
     const BitmapFont font = BitmapFont::parse(twoGlyphFont, "font.txt");
-    const TextStyle style{.scale = 3, .outline = rgb(1, 1, 1), .outlineWidth = 2, .shadow = rgb(2, 2, 2), .shadowOffset = 1};
+    const TextStyle style{
+        .scale = 3, .outline = rgb(1, 1, 1), .outlineWidth = 2, .shadow = rgb(2, 2, 2), .shadowOffset = 1};
     const Canvas text = renderText(font, "LIL", style);
     // 3 + 1 + 1 + 1 + 3 columns, times 3, then the outline on both sides and the shadow.
     EXPECT_EQ(text.width(), 9 * 3 + 2 * 2 + 1);
     EXPECT_EQ(text.height(), 7 * 3 + 2 * 2 + 1);
     EXPECT_EQ(text.at(2, 2), rgb(255, 255, 255));  // the top-left of the first stroke
-    EXPECT_EQ(text.at(0, 2), rgb(1, 1, 1));        // its outline
+    EXPECT_EQ(text.at(0, 2), rgb(1, 1, 1));  // its outline
     EXPECT_THROW(renderText(font, "LX", style), std::out_of_range);
 }
 
@@ -101,7 +102,7 @@ TEST(ScoreTest, NotesNameMidiNumbers) {
         const char* token;
         int note;
     } cases[] = {{"C4", 60}, {"A4", 69}, {"F#5", 78}, {"Bb3", 58}, {"C0", 12},
-                 {"H4", -1}, {"C", -1}, {"C#", -1}, {"C44", -1}, {"-", -1}};
+                 {"H4", -1}, {"C", -1},  {"C#", -1},  {"C44", -1}, {"-", -1}};
     for (const auto& c : cases) EXPECT_EQ(parseNote(c.token), c.note) << c.token;
 }
 

@@ -89,8 +89,8 @@ TEST_F(BuiltArchiveTest, PicturesHaveTheSizesThePlayScreenIsLaidOutFor) {
         {gameOverImage, victoryImage, 1, 800, 1, 600, 1, 1},
         {menuImage, finalImage, 1, 800, 1, 600, 1, 1},
         {hudPanelImage, hudPanelImage, 800, 800, 26, 26, 1, 1},
-        {timeBarImage, timeBarImage, 195, 800, 1, 25, 1, 1},     // the full 195 columns exist
-        {lifeIconImage, lifeIconImage, 1, 18, 1, 20, 1, 1},      // fits its 19-pixel step
+        {timeBarImage, timeBarImage, 195, 800, 1, 25, 1, 1},  // the full 195 columns exist
+        {lifeIconImage, lifeIconImage, 1, 18, 1, 20, 1, 1},  // fits its 19-pixel step
         {digitImage('0'), digitImage('9'), 12, 12, 16, 16, 1, 1},  // one width
     };
     for (const SizeRule& rule : rules) {
@@ -152,8 +152,8 @@ TEST_F(BuiltArchiveTest, EnemiesAreAnimatedAndEachLooksUnlikeTheOthers) {
         for (size_t b = a + 1; b < looks.size(); ++b) {
             SCOPED_TRACE("enemy images " + std::to_string(looks[a].id) + " and " + std::to_string(looks[b].id));
             EXPECT_NE(looks[a].silhouette, looks[b].silhouette);
-            const double colourDistance = std::hypot(looks[a].red - looks[b].red, looks[a].green - looks[b].green,
-                                                     looks[a].blue - looks[b].blue);
+            const double colourDistance =
+                std::hypot(looks[a].red - looks[b].red, looks[a].green - looks[b].green, looks[a].blue - looks[b].blue);
             EXPECT_GT(colourDistance, 2.0) << "their average colours are too close to tell apart";
         }
     }

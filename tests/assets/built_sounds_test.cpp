@@ -19,9 +19,8 @@ struct SoundRule {
 };
 
 constexpr SoundRule soundRules[] = {
-    {"theme.sgt", 30, 60, true},        {"gong.sgt", 2, 3, false},
-    {"explosion1.sgt", 1.5, 2, false},   {"explosion2.sgt", 0.3, 0.7, false},
-    {"shot1.sgt", 0.1, 0.25, false},     {"shot2.sgt", 0.1, 0.25, false},
+    {"theme.sgt", 30, 60, true},         {"gong.sgt", 2, 3, false},       {"explosion1.sgt", 1.5, 2, false},
+    {"explosion2.sgt", 0.3, 0.7, false}, {"shot1.sgt", 0.1, 0.25, false}, {"shot2.sgt", 0.1, 0.25, false},
 };
 
 // -1 dBFS on the 16-bit scale.
@@ -71,7 +70,8 @@ TEST_P(BuiltSoundTest, ReadsWithTheGamesReaderWithinItsLengthAndLevel) {
         int largestStep = 0;
         for (size_t f = sound.loopStart + 1; f < sound.loopStart + outputRate / 10; ++f)
             largestStep = std::max(largestStep, std::abs(frameAt(f, side) - frameAt(f - 1, side)));
-        EXPECT_LE(std::abs(frameAt(sound.loopStart, side) - frameAt(sound.loopEnd - 1, side)), largestStep) << "side " << side;
+        EXPECT_LE(std::abs(frameAt(sound.loopStart, side) - frameAt(sound.loopEnd - 1, side)), largestStep)
+            << "side " << side;
     }
 }
 

@@ -26,7 +26,8 @@ std::string twoBars(int times) {
            "pattern hold C3+E3+G3 - - - - - - - - - - - - - - -\n"
            "pattern beat k . h . s . h . k . h . s . o .\n"
            "pattern end  k . h . s . h . k . h . s . c .\n"
-           "track lead" + lead + "\ntrack pad" + pad + "\ntrack drums" + drums + "\n";
+           "track lead" +
+           lead + "\ntrack pad" + pad + "\ntrack drums" + drums + "\n";
 }
 constexpr size_t stepSamples = 5513;
 constexpr size_t tuneFrames = 32 * stepSamples;
@@ -57,15 +58,19 @@ TEST(ThemeTest, TheLoopSoundsExactlyLikeTheTunePlayedOnAndOn) {
 
     // Where the loop wraps, the tails are really there: the tune's second start is not its first.
     double tails = 0;
-    for (size_t i = 0; i < 2 * stepSamples; ++i) tails = std::max(tails, std::abs(once.samples[2 * tuneFrames + i] - once.samples[i]));
+    for (size_t i = 0; i < 2 * stepSamples; ++i)
+        tails = std::max(tails, std::abs(once.samples[2 * tuneFrames + i] - once.samples[i]));
     EXPECT_GT(tails, loudest * 0.05);
 }
 
 TEST(ThemeTest, AChordSoundsAsItsNotesTogether) {
-    const std::string notes = "tempo 120\npattern a C4 - - - - - - - . . . . . . . .\n"
-                              "pattern b E4 - - - - - - - . . . . . . . .\npattern c G4 - - - - - - - . . . . . . . .\n";
-    const SoundClip chord = renderTheme(parseScore("tempo 120\npattern abc C4+E4+G4 - - - - - - - . . . . . . . .\n"
-                                                   "track pad abc\n", "tune.txt"));
+    const std::string notes =
+        "tempo 120\npattern a C4 - - - - - - - . . . . . . . .\n"
+        "pattern b E4 - - - - - - - . . . . . . . .\npattern c G4 - - - - - - - . . . . . . . .\n";
+    const SoundClip chord =
+        renderTheme(parseScore("tempo 120\npattern abc C4+E4+G4 - - - - - - - . . . . . . . .\n"
+                               "track pad abc\n",
+                               "tune.txt"));
     const SoundClip three = renderTheme(parseScore(notes + "track pad a\ntrack pad b\ntrack pad c\n", "tune.txt"));
     ASSERT_EQ(chord.samples.size(), three.samples.size());
     for (size_t i = 0; i < chord.samples.size(); ++i) ASSERT_NEAR(chord.samples[i], three.samples[i], 1e-9) << i;
@@ -75,10 +80,17 @@ TEST(ScoreTest, ChordTokensNameEachNote) {
     const struct {
         const char* token;
         std::vector<int> notes;
-    } cases[] = {{"A3+C4+E4", {57, 60, 64}}, {"C4", {60}}, {"G#3+B3", {56, 59}},
-                 {"C4+", {}},                {"+C4", {}}, {"C4++E4", {}}, {"C4+H4", {}}, {"", {}}};
+    } cases[] = {{"A3+C4+E4", {57, 60, 64}},
+                 {"C4", {60}},
+                 {"G#3+B3", {56, 59}},
+                 {"C4+", {}},
+                 {"+C4", {}},
+                 {"C4++E4", {}},
+                 {"C4+H4", {}},
+                 {"", {}}};
     for (const auto& c : cases) EXPECT_EQ(parseChord(c.token), c.notes) << c.token;
-    EXPECT_THROW(parseScore("pattern p C4+X4 - - - - - - - - - - - - - - -\ntrack pad p\n", "tune.txt"), std::exception);
+    EXPECT_THROW(parseScore("pattern p C4+X4 - - - - - - - - - - - - - - -\ntrack pad p\n", "tune.txt"),
+                 std::exception);
 }
 
 }  // namespace

@@ -138,7 +138,8 @@ TEST_F(Collisions, AnEnemyTouchingShotAndPlayerIsKilledTwice) {
     EXPECT_EQ(gameState.enemiesLeft, 8u);
     EXPECT_EQ(gameState.score, 300u);
     EXPECT_EQ(gameState.playerHit, 1u);
-    EXPECT_EQ(test::cueWords(world), (Words{"effect explosion2", "effect explosion2", "stop all", "effect explosion1"}));
+    EXPECT_EQ(test::cueWords(world),
+              (Words{"effect explosion2", "effect explosion2", "stop all", "effect explosion1"}));
     EXPECT_EQ(world.ticks(), 5000u) << "the death sequence sleeps four seconds";
 }
 

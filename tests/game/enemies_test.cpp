@@ -87,12 +87,12 @@ TEST_F(Enemies, CrossingKindsMoveWrapAndTurnAtTheirExactBoundaries) {
 TEST_F(Enemies, BulletFallsAndIsRemovedOnlyPast800PlusItsHeight) {
     // Height 10: the limit is 810.
     test::expectFlights(ObjectKind::enemyBullet, {
-        {100, 2, 100, false},
-        {100, 17, 105, false},
-        {800, 30, 810, false},
-        {800, 33, 811, true},
-        {2000, 0, 2000, true},
-    });
+                                                     {100, 2, 100, false},
+                                                     {100, 17, 105, false},
+                                                     {800, 30, 810, false},
+                                                     {800, 33, 811, true},
+                                                     {2000, 0, 2000, true},
+                                                 });
 }
 
 TEST_F(Enemies, BulletSoundsOnlyWhenItStartsStrictlyInsideTheScreen) {
@@ -101,8 +101,8 @@ TEST_F(Enemies, BulletSoundsOnlyWhenItStartsStrictlyInsideTheScreen) {
         bool sounds;
     };
     const Case cases[] = {
-        {0, 300, false}, {800, 300, false}, {400, 0, false}, {400, 600, false},
-        {-5, 300, false}, {400, 1000, false}, {1, 1, true}, {799, 599, true},
+        {0, 300, false},  {800, 300, false},  {400, 0, false}, {400, 600, false},
+        {-5, 300, false}, {400, 1000, false}, {1, 1, true},    {799, 599, true},
     };
     for (const Case& c : cases) {
         world.clearCueLog();

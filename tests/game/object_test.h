@@ -27,9 +27,9 @@ struct KindSize {
     int32_t height;
 };
 inline constexpr KindSize kindSizes[] = {
-    {ObjectKind::player, 40, 30},     {ObjectKind::playerShot, 4, 14},  {ObjectKind::enemyBullet, 6, 10},
+    {ObjectKind::player, 40, 30},     {ObjectKind::playerShot, 4, 14},    {ObjectKind::enemyBullet, 6, 10},
     {ObjectKind::driftEnemy, 32, 24}, {ObjectKind::descendEnemy, 34, 26}, {ObjectKind::slowDriftEnemy, 36, 28},
-    {ObjectKind::sweepEnemy, 38, 30}, {ObjectKind::bounceEnemy, 40, 32}, {ObjectKind::swarmEnemy, 42, 34},
+    {ObjectKind::sweepEnemy, 38, 30}, {ObjectKind::bounceEnemy, 40, 32},  {ObjectKind::swarmEnemy, 42, 34},
     {ObjectKind::squadEnemy, 45, 24}, {ObjectKind::zigzagEnemy, 46, 26},
 };
 const KindSize& sizeOf(ObjectKind kind);

@@ -40,14 +40,12 @@ TEST_F(PlayerTest, UpdateClampsTheShipInsideTheScreen) {
         int32_t expectedX;
     };
     const Case cases[] = {
-        {400, 40, 400},   // inside
-        {760, 40, 760},   // right edge exactly at 800 stays
-        {761, 40, 760},   // one pixel further is pulled back
-        {5000, 40, 760},
-        {0, 40, 0},
-        {-1, 40, 0},
-        {-3000, 40, 0},
-        {100, 900, 0},    // wider than the screen: the right test goes negative, the left one lifts it to 0
+        {400, 40, 400},  // inside
+        {760, 40, 760},  // right edge exactly at 800 stays
+        {761, 40, 760},  // one pixel further is pulled back
+        {5000, 40, 760}, {0, 40, 0},    {-1, 40, 0},
+        {-3000, 40, 0},  {100, 900, 0},  // wider than the screen: the right test goes negative, the left one lifts it
+                                         // to 0
     };
     for (const Case& c : cases) {
         Player* player = createObject<Player>(c.x, 544);
@@ -61,13 +59,13 @@ TEST_F(PlayerTest, UpdateClampsTheShipInsideTheScreen) {
 TEST_F(PlayerTest, ShotRisesOnePixelAMillisecondAndDiesOnlyPastItsOwnHeight) {
     // Height 14: alive at y -14, dead above it.
     test::expectFlights(ObjectKind::playerShot, {
-        {530, 0, 530, false},
-        {530, 17, 513, false},
-        {0, 14, -14, false},
-        {0, 15, -15, true},
-        {-14, 1, -15, true},
-        {20, 500, -480, true},
-    });
+                                                    {530, 0, 530, false},
+                                                    {530, 17, 513, false},
+                                                    {0, 14, -14, false},
+                                                    {0, 15, -15, true},
+                                                    {-14, 1, -15, true},
+                                                    {20, 500, -480, true},
+                                                });
 }
 
 TEST_F(PlayerTest, DeathSequenceStopsSoundSleepsAndExplodesWithoutDying) {

@@ -16,8 +16,8 @@
 namespace qv {
 namespace {
 
-using test::ObjectTest;
 using test::listedObjects;
+using test::ObjectTest;
 
 // An object that logs its updates and destruction, and may act during its update.
 struct Probe : GameObject {
@@ -135,8 +135,9 @@ TEST_F(Registry, DrawAllPaintsNewestFirstSoTheOldestEndsOnTop) {
     ASSERT_TRUE(startDevices({}, reason)) << reason;
     // Two kinds of one size in distinct colours, overlapping.
     const std::string path = dir.file("colours.egf");
-    test::writeFile(path, test::archiveBytes({{.id = imageOf(ObjectKind::driftEnemy), .width = 40, .height = 30, .fill = 0x1111},
-                                              {.id = imageOf(ObjectKind::descendEnemy), .width = 40, .height = 30, .fill = 0x2222}}));
+    test::writeFile(path, test::archiveBytes(
+                              {{.id = imageOf(ObjectKind::driftEnemy), .width = 40, .height = 30, .fill = 0x1111},
+                               {.id = imageOf(ObjectKind::descendEnemy), .width = 40, .height = 30, .fill = 0x2222}}));
     imageArchive = ImageArchive(path);
     test::box(ObjectKind::driftEnemy, 100, 100, 40, 30);
     test::box(ObjectKind::descendEnemy, 120, 100, 40, 30);

@@ -12,8 +12,8 @@
 namespace qv {
 namespace {
 
-using test::ObjectTest;
 using test::generatorAfter;
+using test::ObjectTest;
 
 // The start of the generator's sequence, which the cases below are worked out from:
 // draws 41, 18467, 6334, 26500, 19169; mod 3 they are 2, 2, 1, 1, 2, so a heading drawn from
@@ -74,7 +74,9 @@ TEST_F(Roaming, BounceTurnsOnlyOutwardHeadingsAndRerollsTheOtherComponent) {
             e.dx = dx;
             e.dy = dy;
         },
-        [](BounceEnemy& e) { return std::pair{e.dx, e.dy}; });
+        [](BounceEnemy& e) {
+            return std::pair{e.dx, e.dy};
+        });
 }
 
 TEST_F(Roaming, SquadTurnsFarOffScreenAndAlwaysMakesItsFiringDraw) {
@@ -96,7 +98,9 @@ TEST_F(Roaming, SquadTurnsFarOffScreenAndAlwaysMakesItsFiringDraw) {
             squadDx = dx;
             squadDy = dy;
         },
-        [](SquadEnemy&) { return std::pair{squadDx, squadDy}; });
+        [](SquadEnemy&) {
+            return std::pair{squadDx, squadDy};
+        });
 }
 
 TEST_F(Roaming, ZigzagWrapsOnEverySideAndReversesAtRandom) {
@@ -117,7 +121,9 @@ TEST_F(Roaming, ZigzagWrapsOnEverySideAndReversesAtRandom) {
             {"draw below elapsed reverses", 100, 100, 1, 0, 42, 20, 0, 108, 114, -1, 0, 1},
         },
         [](ZigzagEnemy& e, int32_t side, int32_t) { e.sideDirection = side; },
-        [](ZigzagEnemy& e) { return std::pair{e.sideDirection, 0}; });
+        [](ZigzagEnemy& e) {
+            return std::pair{e.sideDirection, 0};
+        });
 }
 
 TEST_F(Roaming, SwarmMovesOnSharedHeadingsAndRerollsOnTheFrameClock) {

@@ -69,7 +69,8 @@ TEST_F(DrawingTest, UploadPlacesEveryRowOfEveryFrameInFileOrder) {
         drawImage(7, backBuffer, 10, 20);
         const uint16_t frameBase = ticks == 0 ? 0 : 0x4000;
         for (int r = 0; r < 2; ++r)
-            for (int c = 0; c < 3; ++c) EXPECT_EQ(pixelAt(*backBuffer, 10 + c, 20 + r), frameBase + r * 256 + c + 1) << r << "," << c;
+            for (int c = 0; c < 3; ++c)
+                EXPECT_EQ(pixelAt(*backBuffer, 10 + c, 20 + r), frameBase + r * 256 + c + 1) << r << "," << c;
     }
     EXPECT_EQ(litPixels(), 6);
 }
@@ -93,12 +94,12 @@ TEST_F(DrawingTest, ImagesPartlyOffTheScreenShowTheirInsidePart) {
         int columnsShown, rowsShown;
     };
     const Case cases[] = {
-        {790, 10, 0, 10, 4},   // right edge: the ten leftmost columns
-        {800, 10, 0, 0, 0},    // wholly right of the screen
+        {790, 10, 0, 10, 4},  // right edge: the ten leftmost columns
+        {800, 10, 0, 0, 0},  // wholly right of the screen
         {-10, 10, 10, 10, 4},  // left edge: the ten rightmost columns
-        {-20, 10, 0, 0, 0},    // wholly left
+        {-20, 10, 0, 0, 0},  // wholly left
         {100, 598, 0, 20, 2},  // bottom edge
-        {100, -3, 0, 20, 1},   // top edge
+        {100, -3, 0, 20, 1},  // top edge
         {0, 600, 0, 0, 0},
     };
     for (const Case& c : cases) {
@@ -123,8 +124,10 @@ TEST_F(DrawingTest, PixelValueZeroLeavesWhatWasDrawnBefore) {
     useArchive({{1, 800, 600, 0, 0, 1, 0x00F0}, {2, 800, 600, 0, 0, 1, 0, holes}});
     drawImage(1, backBuffer, 0, 0);
     drawImage(2, backBuffer, 0, 0);
-    for (auto [x, y] : {std::pair{0, 0}, {1, 1}, {799, 599}, {400, 300}}) EXPECT_EQ(pixelAt(*backBuffer, x, y), 0x00F0) << x << "," << y;
-    for (auto [x, y] : {std::pair{1, 0}, {0, 1}, {798, 599}, {401, 300}}) EXPECT_EQ(pixelAt(*backBuffer, x, y), 0xFFFF) << x << "," << y;
+    for (auto [x, y] : {std::pair{0, 0}, {1, 1}, {799, 599}, {400, 300}})
+        EXPECT_EQ(pixelAt(*backBuffer, x, y), 0x00F0) << x << "," << y;
+    for (auto [x, y] : {std::pair{1, 0}, {0, 1}, {798, 599}, {401, 300}})
+        EXPECT_EQ(pixelAt(*backBuffer, x, y), 0xFFFF) << x << "," << y;
 }
 
 TEST_F(DrawingTest, HotSpotLandsOnTheGivenPoint) {
@@ -167,12 +170,10 @@ TEST_F(DrawingTest, PartIsCutToTheImageAndPlacedWhereItLiesInTheWhole) {
     };
     const Case cases[] = {
         {0, 0, 100, 100, 30 * 4},  // the time bar's call: cut to the whole image
-        {5, 1, 12, 3, 7 * 2},
-        {0, 0, 30, 4, 30 * 4},
-        {7, 0, 7, 4, 0},    // empty source
-        {9, 0, 7, 4, 0},    // right before left
+        {5, 1, 12, 3, 7 * 2},     {0, 0, 30, 4, 30 * 4}, {7, 0, 7, 4, 0},  // empty source
+        {9, 0, 7, 4, 0},  // right before left
         {31, 0, 40, 4, 0},  // wholly beyond the right edge
-        {0, 4, 30, 9, 0},   // wholly below
+        {0, 4, 30, 9, 0},  // wholly below
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.left << "," << c.top << " - " << c.right << "," << c.bottom);
@@ -181,7 +182,8 @@ TEST_F(DrawingTest, PartIsCutToTheImageAndPlacedWhereItLiesInTheWhole) {
         EXPECT_EQ(litPixels(), c.lit);
         if (c.lit == 0) continue;
         // The image's (left, top) pixel sits where the whole image would put it.
-        EXPECT_EQ(pixelAt(*backBuffer, 98 + static_cast<int>(c.left), 49 + static_cast<int>(c.top)), c.top * 256 + c.left + 1);
+        EXPECT_EQ(pixelAt(*backBuffer, 98 + static_cast<int>(c.left), 49 + static_cast<int>(c.top)),
+                  c.top * 256 + c.left + 1);
     }
 }
 
@@ -192,7 +194,8 @@ protected:
         DrawingTest::SetUp();
         std::vector<FixtureImage> digits;
         for (uint32_t d = 0; d < 10; ++d)
-            digits.push_back({digitImage(static_cast<char>('0' + d)), 8 + d, 3, 0, 0, 1, static_cast<uint16_t>(0x1000 + d)});
+            digits.push_back(
+                {digitImage(static_cast<char>('0' + d)), 8 + d, 3, 0, 0, 1, static_cast<uint16_t>(0x1000 + d)});
         useArchive(digits);
     }
     // Checks the digits stand one pixel apart from x on, and that nothing follows the last.

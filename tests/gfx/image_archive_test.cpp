@@ -24,8 +24,8 @@ protected:
 
 TEST_F(ImageArchiveTest, RecordsOutOfOrderAreIndexedByUnsignedIdWithTheirOffsets) {
     const std::vector<FixtureImage> images = {
-        {0x80000000u, 3, 1},           // id at 2^31 sorts after every smaller id
-        {7, 32, 20, -3, 4, 2},         // 2 frames of 32 x 20: 24 + 2560 bytes
+        {0x80000000u, 3, 1},  // id at 2^31 sorts after every smaller id
+        {7, 32, 20, -3, 4, 2},  // 2 frames of 32 x 20: 24 + 2560 bytes
         {0xFFFFFFFFu, 1, 2},
         {5, 1, 1},
     };
@@ -93,7 +93,8 @@ TEST_F(ImageArchiveTest, BrokenArchivesAreRejectedWithAReason) {
         {"width times height past the file", withFields(good, {{4 + 8, 4000}}), "runs past the end"},
         {"32-bit product wraps to a small value", withFields(good, {{second + 20, 0x40000000u}}), "runs past the end"},
         // 2^31 x 2^31 pixels x 4 frames x 2 bytes is 2^65, which a 64-bit product wraps to 0.
-        {"64-bit product wraps to 0", withFields(good, {{second + 4, 0x80000000u}, {second + 8, 0x80000000u}, {second + 20, 4}}),
+        {"64-bit product wraps to 0",
+         withFields(good, {{second + 4, 0x80000000u}, {second + 8, 0x80000000u}, {second + 20, 4}}),
          "runs past the end"},
     };
     for (const auto& c : cases) {

@@ -26,8 +26,10 @@ public:
         setenv(name, value, 1);
     }
     ~ScopedEnv() {
-        if (previous_.empty()) unsetenv(name_);
-        else setenv(name_, previous_.c_str(), 1);
+        if (previous_.empty())
+            unsetenv(name_);
+        else
+            setenv(name_, previous_.c_str(), 1);
     }
 
 private:
@@ -187,13 +189,15 @@ TEST(AudioOutput, ASoundThatArrivesWhileItsMusicPlaysIsHeardFromWhereTheMusicSta
     }
     pipe.close();
     output.reset();
-    ASSERT_LT(at + 2 * theme.samples.size(), heard.size()) << "the theme was never heard (" << heard.size() << " samples)";
+    ASSERT_LT(at + 2 * theme.samples.size(), heard.size())
+        << "the theme was never heard (" << heard.size() << " samples)";
     EXPECT_GE(at, size_t{44100}) << "silence while the theme arrived";
     // From wherever the music stood, frame after frame of the loop, wrapping at its end.
     const auto first = std::find(theme.samples.begin(), theme.samples.end(), heard[at]) - theme.samples.begin();
     ASSERT_EQ(first % 2, 0);
     for (size_t i = 0; i < 2 * theme.samples.size(); ++i)
-        ASSERT_EQ(heard[at + i], theme.samples[(static_cast<size_t>(first) + i) % theme.samples.size()]) << "sample " << i;
+        ASSERT_EQ(heard[at + i], theme.samples[(static_cast<size_t>(first) + i) % theme.samples.size()])
+            << "sample " << i;
 }
 
 }  // namespace

@@ -49,8 +49,8 @@ TEST(PosixFiles, AnythingButARegularFileIsRefusedWithoutBlockingAndNamed) {
         EXPECT_FALSE(file.open(Folder(), path, reason)) << special.name;
         EXPECT_FALSE(file.isOpen()) << special.name;
         EXPECT_EQ(reason, special.fault) << special.name;
-        const OpenFailure expected = special.kind == test::Special::danglingLink ? OpenFailure::danglingLink
-                                                                                  : OpenFailure::other;
+        const OpenFailure expected =
+            special.kind == test::Special::danglingLink ? OpenFailure::danglingLink : OpenFailure::other;
         EXPECT_EQ(file.failure(), expected) << special.name;
         EXPECT_EQ(nameIsFree(Folder(), path), false) << special.name;
     }

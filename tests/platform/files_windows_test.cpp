@@ -29,7 +29,8 @@ protected:
     fs::path file(const char* name) const { return place / name; }
     Bytes onDisk(const char* name) const {
         std::vector<char> bytes(fs::file_size(file(name)));
-        const HANDLE handle = CreateFileW(file(name).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+        const HANDLE handle =
+            CreateFileW(file(name).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
         DWORD got = 0;
         ReadFile(handle, bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr);
         CloseHandle(handle);
@@ -37,7 +38,9 @@ protected:
     }
     size_t namesInFolder() const { return static_cast<size_t>(std::distance(fs::directory_iterator(place), {})); }
 
-    static constexpr const char* folderName = "Gr\xC3\xB6\xC3\x9F" "e \xC3\xBC";  // "Größe ü"
+    static constexpr const char* folderName =
+        "Gr\xC3\xB6\xC3\x9F"
+        "e \xC3\xBC";  // "Größe ü"
     test::TempDir dir;
     const fs::path place = fs::path(dir.path()) / fs::path(u8"Gr\u00F6\u00DFe \u00FC");
     Folder folder;
@@ -103,8 +106,8 @@ PROCESS_INFORMATION startSuspended() {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
-    EXPECT_TRUE(CreateProcessW(program.c_str(), nullptr, nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr, nullptr, &startup,
-                               &process));
+    EXPECT_TRUE(CreateProcessW(program.c_str(), nullptr, nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr, nullptr,
+                               &startup, &process));
     return process;
 }
 

@@ -119,7 +119,10 @@ TEST_F(GlassTest, OnlyAnEnterPressedWhileAltIsHeldSwitchesAndThatEnterStaysHidde
         {"right Alt", {{keyRightAlt, keyReturn}, {}}, {0, 0}, false},
         {"Alt onto a held Enter", {{keyReturn}, {keyReturn, keyLeftAlt}}, {1, 1}, true},
         {"Enter alone", {{keyReturn}, {}, {keyReturn}}, {1, 0, 1}, true},
-        {"twice while Alt stays down", {{keyLeftAlt, keyReturn}, {keyLeftAlt}, {keyLeftAlt, keyReturn}}, {0, 0, 0}, true},
+        {"twice while Alt stays down",
+         {{keyLeftAlt, keyReturn}, {keyLeftAlt}, {keyLeftAlt, keyReturn}},
+         {0, 0, 0},
+         true},
     };
     for (const auto& c : cases) {
         SimulatedWindow fresh(world);

@@ -127,7 +127,8 @@ TEST(HeadlessWorldFrames, HashSeesEveryPixelButNotRowPadding) {
         for (int y = 0; y < 2; ++y) {
             for (int x = 0; x < width; ++x) {
                 auto* pixel = reinterpret_cast<uint16_t*>(reinterpret_cast<unsigned char*>(frame->pixels()) +
-                                                          y * frame->pitch()) + x;
+                                                          y * frame->pitch()) +
+                              x;
                 *pixel = 1;
                 EXPECT_NE(hashSurface(*frame), blank) << width << " wide, at " << x << "," << y;
                 *pixel = 0;
@@ -148,7 +149,8 @@ TEST(HeadlessWorldFrames, SavesTheLastFrameAsPng) {
     ASSERT_TRUE(world.saveLastFrame(dir.file("last.png")));
     const std::vector<unsigned char> png = test::readFile(dir.file("last.png"));
     ASSERT_GT(png.size(), 24u);
-    EXPECT_EQ(std::vector<unsigned char>(png.begin() + 1, png.begin() + 4), (std::vector<unsigned char>{'P', 'N', 'G'}));
+    EXPECT_EQ(std::vector<unsigned char>(png.begin() + 1, png.begin() + 4),
+              (std::vector<unsigned char>{'P', 'N', 'G'}));
     EXPECT_EQ(png[19], 8);  // IHDR width, big-endian
     EXPECT_EQ(png[23], 4);  // IHDR height
     EXPECT_FALSE(world.saveLastFrame(dir.file("no/such/folder.png")));

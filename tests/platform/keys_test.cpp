@@ -16,13 +16,27 @@ struct KeyCase {
 };
 
 const KeyCase keyCases[] = {
-    {"Escape", 0x29, 1, keyEscape}, {"Enter", 0x28, 28, keyReturn}, {"Space", 0x2C, 57, keySpace},
-    {"Left", 0x50, 105, keyLeft},   {"Right", 0x4F, 106, keyRight}, {"Up", 0x52, 103, 200},
-    {"Down", 0x51, 108, 208},       {"A", 0x04, 30, 30},            {"Z", 0x1D, 44, 44},
-    {"1", 0x1E, 2, 2},              {"0", 0x27, 11, 11},            {"F1", 0x3A, 59, 59},
-    {"F12", 0x45, 88, 88},          {"Left Ctrl", 0xE0, 29, 29},    {"Right Ctrl", 0xE4, 97, 157},
-    {"Right Alt", 0xE6, 100, 184},  {"Keypad Enter", 0x58, 96, 156}, {"Delete", 0x4C, 111, 211},
-    {"Home", 0x4A, 102, 199},       {"Page Down", 0x4E, 109, 209},  {"Keypad 4", 0x5C, 75, 75},
+    {"Escape", 0x29, 1, keyEscape},
+    {"Enter", 0x28, 28, keyReturn},
+    {"Space", 0x2C, 57, keySpace},
+    {"Left", 0x50, 105, keyLeft},
+    {"Right", 0x4F, 106, keyRight},
+    {"Up", 0x52, 103, 200},
+    {"Down", 0x51, 108, 208},
+    {"A", 0x04, 30, 30},
+    {"Z", 0x1D, 44, 44},
+    {"1", 0x1E, 2, 2},
+    {"0", 0x27, 11, 11},
+    {"F1", 0x3A, 59, 59},
+    {"F12", 0x45, 88, 88},
+    {"Left Ctrl", 0xE0, 29, 29},
+    {"Right Ctrl", 0xE4, 97, 157},
+    {"Right Alt", 0xE6, 100, 184},
+    {"Keypad Enter", 0x58, 96, 156},
+    {"Delete", 0x4C, 111, 211},
+    {"Home", 0x4A, 102, 199},
+    {"Page Down", 0x4E, 109, 209},
+    {"Keypad 4", 0x5C, 75, 75},
 };
 
 TEST(ScanCodes, KeysReportedBySdlOrTheXServerMapToTheirSet1Codes) {

@@ -36,7 +36,8 @@ TEST(PngWriter, PixelsReadBackThroughAnIndependentDecoder) {
 // The RGB565 pixels of a picture as a PNG decoder should give them back, 8 bits a channel.
 std::string expectedRgb(const std::vector<uint16_t>& pixels) {
     std::string rgb;
-    for (uint16_t pixel : pixels) rgb += {static_cast<char>(red8(pixel)), static_cast<char>(green8(pixel)), static_cast<char>(blue8(pixel))};
+    for (uint16_t pixel : pixels)
+        rgb += {static_cast<char>(red8(pixel)), static_cast<char>(green8(pixel)), static_cast<char>(blue8(pixel))};
     return rgb;
 }
 
@@ -59,10 +60,13 @@ struct Picture {
 // block of codes, a lone pixel, row and column.
 const Picture pictures[] = {
     {"flat", 800, 600, [](int, int) -> uint16_t { return 0x1234; }},
-    {"noise", 800, 600, [](int x, int y) -> uint16_t { return static_cast<uint16_t>((x * 7919u + y * 104729u) * 2654435761u >> 13); }},
-    {"gradient across", 320, 200, [](int x, int y) -> uint16_t { return static_cast<uint16_t>((x / 10) << 11 | (x % 64) << 5 | (y & 31)); }},
+    {"noise", 800, 600,
+     [](int x, int y) -> uint16_t { return static_cast<uint16_t>((x * 7919u + y * 104729u) * 2654435761u >> 13); }},
+    {"gradient across", 320, 200,
+     [](int x, int y) -> uint16_t { return static_cast<uint16_t>((x / 10) << 11 | (x % 64) << 5 | (y & 31)); }},
     {"gradient down", 200, 320, [](int, int y) -> uint16_t { return static_cast<uint16_t>(y * 0x0841 / 10); }},
-    {"diagonal stripes", 97, 61, [](int x, int y) -> uint16_t { return (x + y) % 5 == 0 ? 0xFFFF : static_cast<uint16_t>(x * y); }},
+    {"diagonal stripes", 97, 61,
+     [](int x, int y) -> uint16_t { return (x + y) % 5 == 0 ? 0xFFFF : static_cast<uint16_t>(x * y); }},
     {"one pixel", 1, 1, [](int, int) -> uint16_t { return 0xBEEF; }},
     {"one column", 1, 300, [](int, int y) -> uint16_t { return static_cast<uint16_t>(y * y); }},
     {"one row", 300, 1, [](int x, int) -> uint16_t { return static_cast<uint16_t>(x * 3); }},
@@ -75,7 +79,8 @@ TEST(PngWriter, EveryPixelReadsBackExactly) {
         std::vector<uint16_t> pixels;
         for (int y = 0; y < picture.height; ++y)
             for (int x = 0; x < picture.width; ++x) pixels.push_back(picture.pixel(x, y));
-        ASSERT_TRUE(writePng(dir.file("p.png"), pixels.data(), picture.width, picture.height, 2 * picture.width)) << picture.name;
+        ASSERT_TRUE(writePng(dir.file("p.png"), pixels.data(), picture.width, picture.height, 2 * picture.width))
+            << picture.name;
         EXPECT_TRUE(decodedRgb(dir.file("p.png"), dir.file("p.rgb")) == expectedRgb(pixels)) << picture.name;
         const std::string strict = "identify -regard-warnings " + dir.file("p.png") + " >/dev/null 2>&1";
         EXPECT_EQ(std::system(strict.c_str()), 0) << picture.name;

@@ -11,7 +11,8 @@ namespace {
 
 // A window's pixels, filled with a colour no draw makes, so that a pixel never drawn shows.
 struct Output {
-    Output(int width, int height) : pixels(static_cast<size_t>(width) * height, 0x00ABCDEF), width(width), height(height) {}
+    Output(int width, int height)
+        : pixels(static_cast<size_t>(width) * height, 0x00ABCDEF), width(width), height(height) {}
     OutputPixels view() { return {pixels.data(), width, height, width * 4, PixelLayout{}}; }
     std::vector<uint32_t> pixels;
     int width, height;
@@ -58,7 +59,8 @@ TEST(ProcessorPresenter, DrawsOnlyTheRowsThatChangedAndTheyAddUpToTheWholeFrame)
             SCOPED_TRACE(testing::Message() << size.width << "x" << size.height << ", " << change.what);
             for (int y = 0; y < 600; ++y)
                 for (int x = 0; x < 800; ++x)
-                    if (change.changes(x, y)) frame->pixels()[y * frame->pitch() / 2 + x] ^= static_cast<uint16_t>(1 + random() % 0xFFFF);
+                    if (change.changes(x, y))
+                        frame->pixels()[y * frame->pitch() / 2 + x] ^= static_cast<uint16_t>(1 + random() % 0xFFFF);
             const std::vector<uint32_t> before = shown.pixels;
             presenter.draw(*frame, shown.view(), false);
             Output whole(size.width, size.height);
@@ -67,7 +69,8 @@ TEST(ProcessorPresenter, DrawsOnlyTheRowsThatChangedAndTheyAddUpToTheWholeFrame)
             int outside = 0;
             for (int y = 0; y < size.height; ++y)
                 for (int x = 0; x < size.width; ++x)
-                    if (shown.pixels[y * size.width + x] != before[y * size.width + x] && !inside(presenter.changed(), x, y))
+                    if (shown.pixels[y * size.width + x] != before[y * size.width + x] &&
+                        !inside(presenter.changed(), x, y))
                         ++outside;
             EXPECT_EQ(outside, 0) << "pixels changed outside the rectangles handed on";
             if (change.what == std::string("nothing")) {

@@ -92,11 +92,15 @@ TEST_F(RealControllers, EachControlCountsAsItsKeyAndNoOtherWhilePluggedInAfterSt
         {"right stick pressed", Button::rightStick, {}, 0, {}},
     };
     for (const Case& c : cases) {
-        if (c.button) pad.press(*c.button, true);
-        else pad.tilt(c.axis, c.tilt);
+        if (c.button)
+            pad.press(*c.button, true);
+        else
+            pad.tilt(c.axis, c.tilt);
         EXPECT_EQ(keysDown(), c.down) << c.what;
-        if (c.button) pad.press(*c.button, false);
-        else pad.tilt(c.axis, 0);
+        if (c.button)
+            pad.press(*c.button, false);
+        else
+            pad.tilt(c.axis, 0);
         EXPECT_EQ(keysDown(), nothing) << c.what << ", let go";
     }
 }

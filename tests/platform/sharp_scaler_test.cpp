@@ -19,7 +19,8 @@ constexpr uint32_t sentinel = 0x12345678;
 
 // An output rectangle inside a larger buffer, so that a pixel written beside it shows.
 struct Canvas {
-    Canvas(int width, int height) : width(width), height(height), pixels((width + 2 * margin) * (height + 2 * margin), sentinel) {}
+    Canvas(int width, int height)
+        : width(width), height(height), pixels((width + 2 * margin) * (height + 2 * margin), sentinel) {}
     static constexpr int margin = 3;
     int width, height;
     std::vector<uint32_t> pixels;
@@ -48,7 +49,9 @@ Canvas scaled(const std::vector<uint16_t>& source, int sourceWidth, int sourceHe
 // it covers, worked out in floating point, one source pixel at a time.
 double referenceChannel(const std::vector<uint16_t>& source, int sourceWidth, int sourceHeight, int width, int height,
                         int x, int y, int channel) {
-    const auto overlap = [](double a0, double a1, double b0, double b1) { return std::max(0.0, std::min(a1, b1) - std::max(a0, b0)); };
+    const auto overlap = [](double a0, double a1, double b0, double b1) {
+        return std::max(0.0, std::min(a1, b1) - std::max(a0, b0));
+    };
     const double sx = double(sourceWidth) / width;
     const double sy = double(sourceHeight) / height;
     double sum = 0;
@@ -66,8 +69,8 @@ double referenceChannel(const std::vector<uint16_t>& source, int sourceWidth, in
 
 // The resample as defined, one pixel and one byte at a time: along each source row with the
 // column taps, each byte rounded to 8 bits, then down each column with the row taps, rounded again.
-std::vector<uint32_t> referenceResample(const std::vector<uint16_t>& source, int sourceWidth, int sourceHeight, int width,
-                                        int height, PixelLayout layout) {
+std::vector<uint32_t> referenceResample(const std::vector<uint16_t>& source, int sourceWidth, int sourceHeight,
+                                        int width, int height, PixelLayout layout) {
     const SharpScaler::Taps columns = SharpScaler::tapsFor(sourceWidth, width);
     const SharpScaler::Taps rows = SharpScaler::tapsFor(sourceHeight, height);
     const auto weigh = [](const auto& pixelOfTap, const SharpScaler::Taps& taps, int j) {
@@ -92,7 +95,8 @@ std::vector<uint32_t> referenceResample(const std::vector<uint16_t>& source, int
                 columns, x);
     std::vector<uint32_t> out(static_cast<size_t>(height) * width);
     for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) out[y * width + x] = weigh([&](int j) { return along[j * width + x]; }, rows, y);
+        for (int x = 0; x < width; ++x)
+            out[y * width + x] = weigh([&](int j) { return along[j * width + x]; }, rows, y);
     return out;
 }
 
@@ -108,9 +112,20 @@ TEST(SharpScaler, GivesTheReferencePixelsExactlyAtTheSizesOfCommonAndOddDisplays
         int width, height;
         PixelLayout layout;
     } cases[] = {
-        {1440, 1080}, {1280, 960}, {1024, 768}, {640, 480}, {800, 600}, {1600, 1200},  // common displays
-        {1441, 1081}, {1023, 767}, {801, 601},  {799, 599}, {533, 401},                // odd, a row of 4 and more
-        {333, 249},   {161, 121},   {3, 2},  // three taps and more, some of them weighing nothing
+        {1440, 1080},
+        {1280, 960},
+        {1024, 768},
+        {640, 480},
+        {800, 600},
+        {1600, 1200},  // common displays
+        {1441, 1081},
+        {1023, 767},
+        {801, 601},
+        {799, 599},
+        {533, 401},  // odd, a row of 4 and more
+        {333, 249},
+        {161, 121},
+        {3, 2},  // three taps and more, some of them weighing nothing
         {1366, 1025, {0, 8, 16, 0}},  // another layout, no alpha byte
         {1023, 767, {20, 10, 0, 0}},  // channels off the byte boundaries
     };
@@ -119,7 +134,8 @@ TEST(SharpScaler, GivesTheReferencePixelsExactlyAtTheSizesOfCommonAndOddDisplays
     std::vector<uint16_t> source(sourceWidth * sourceHeight);
     for (uint16_t& p : source) p = static_cast<uint16_t>(random());
     for (const auto& c : cases) {
-        const std::vector<uint32_t> expected = referenceResample(source, sourceWidth, sourceHeight, c.width, c.height, c.layout);
+        const std::vector<uint32_t> expected =
+            referenceResample(source, sourceWidth, sourceHeight, c.width, c.height, c.layout);
         for (const auto& [name, kernels] : everyKernel()) {
             SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << ", " << name);
             Canvas out(c.width, c.height);
@@ -130,8 +146,9 @@ TEST(SharpScaler, GivesTheReferencePixelsExactlyAtTheSizesOfCommonAndOddDisplays
             for (int y = 0; y < c.height; ++y)
                 for (int x = 0; x < c.width; ++x) {
                     if (out.at(x, y) == expected[y * c.width + x]) continue;
-                    if (++wrong <= 3) ADD_FAILURE() << "pixel " << x << "," << y << ": " << std::hex << out.at(x, y)
-                                                    << " instead of " << expected[y * c.width + x];
+                    if (++wrong <= 3)
+                        ADD_FAILURE() << "pixel " << x << "," << y << ": " << std::hex << out.at(x, y) << " instead of "
+                                      << expected[y * c.width + x];
                 }
             EXPECT_EQ(wrong, 0);
         }
@@ -148,7 +165,8 @@ TEST(SharpScaler, EveryKernelBlendsTheExtremesOfEachByteAndWeightAlike) {
                 std::vector<uint32_t> from(7, a), to(7, b);
                 uint32_t expected = 0;
                 for (int shift = 0; shift < 32; shift += 8)
-                    expected |= (((a >> shift & 0xFF) * (256 - weight) + (b >> shift & 0xFF) * weight + 128) >> 8) << shift;
+                    expected |= (((a >> shift & 0xFF) * (256 - weight) + (b >> shift & 0xFF) * weight + 128) >> 8)
+                                << shift;
                 for (const auto& [name, kernels] : everyKernel()) {
                     std::vector<uint32_t> out(7);
                     kernels->blend(from.data(), to.data(), weight, out.data(), 7);
@@ -162,12 +180,13 @@ TEST(SharpScaler, MatchesTheAreaMeanOfTheSourceUpAndDown) {
         int sourceWidth, sourceHeight, width, height;
     } cases[] = {
         {4, 3, 6, 5}, {5, 4, 13, 9}, {8, 6, 11, 8}, {7, 5, 14, 10},  // larger, by whole and by uneven factors
-        {8, 6, 3, 2}, {7, 5, 5, 4},  {12, 9, 4, 3}, {9, 7, 2, 1},    // smaller, down to a pixel or two
-        {6, 4, 6, 4},                                                // the same size: a copy
+        {8, 6, 3, 2}, {7, 5, 5, 4},  {12, 9, 4, 3}, {9, 7, 2, 1},  // smaller, down to a pixel or two
+        {6, 4, 6, 4},  // the same size: a copy
     };
     std::mt19937 random(7);
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.sourceWidth << "x" << c.sourceHeight << " to " << c.width << "x" << c.height);
+        SCOPED_TRACE(testing::Message() << c.sourceWidth << "x" << c.sourceHeight << " to " << c.width << "x"
+                                        << c.height);
         std::vector<uint16_t> source(c.sourceWidth * c.sourceHeight);
         for (uint16_t& p : source) p = static_cast<uint16_t>(random());
         const Canvas out = scaled(source, c.sourceWidth, c.sourceHeight, c.width, c.height);
@@ -179,7 +198,8 @@ TEST(SharpScaler, MatchesTheAreaMeanOfTheSourceUpAndDown) {
                 EXPECT_EQ(pixel & 0xFF000000, opaque);
                 for (int channel = 0; channel < 3; ++channel) {
                     const int got = (pixel >> (16 - 8 * channel)) & 0xFF;
-                    const double expected = referenceChannel(source, c.sourceWidth, c.sourceHeight, c.width, c.height, x, y, channel);
+                    const double expected =
+                        referenceChannel(source, c.sourceWidth, c.sourceHeight, c.width, c.height, x, y, channel);
                     worst = std::max(worst, static_cast<int>(std::lround(std::abs(got - expected))));
                 }
             }

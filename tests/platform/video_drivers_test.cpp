@@ -14,14 +14,14 @@ TEST(VideoDrivers, OnlyADriverNamedTheSystemsOwnOrADisplayTheSessionHas) {
         VideoDriverChoice expected;
     } cases[] = {
         {nullptr, nullptr, nullptr, nullptr, {"", false, ""}},  // no display: nothing to try
-        {"", "", "", "", {"", false, ""}},                      // set but empty counts as unset
+        {"", "", "", "", {"", false, ""}},  // set but empty counts as unset
         {nullptr, nullptr, ":0", nullptr, {"x11", false, "DISPLAY=:0"}},
         {nullptr, nullptr, nullptr, "wayland-0", {"wayland", false, "WAYLAND_DISPLAY=wayland-0"}},
         {nullptr, nullptr, ":1", "wayland-1", {"x11,wayland", false, "DISPLAY=:1 or WAYLAND_DISPLAY=wayland-1"}},
         {"dummy", nullptr, nullptr, nullptr, {"dummy", true, ""}},  // tests and benchmarks choose invisible ones
         {"offscreen", nullptr, ":0", nullptr, {"offscreen", true, ""}},
         {nullptr, "windows", nullptr, nullptr, {"windows", false, ""}},  // Windows needs no display named
-        {nullptr, "windows", ":0", nullptr, {"windows", false, ""}},     // nor reaches one under Wine
+        {nullptr, "windows", ":0", nullptr, {"windows", false, ""}},  // nor reaches one under Wine
         {"dummy", "windows", nullptr, nullptr, {"dummy", true, ""}},
     };
     for (const auto& c : cases) {
@@ -36,7 +36,8 @@ TEST(VideoDrivers, OnlyADriverNamedTheSystemsOwnOrADisplayTheSessionHas) {
 
 TEST(VideoDrivers, OnlyDummyAndOffscreenShowNothing) {
     for (const char* driver : {"dummy", "offscreen"}) EXPECT_TRUE(isInvisibleVideoDriver(driver)) << driver;
-    for (const char* driver : {"x11", "wayland", "kmsdrm", "", "dummyx"}) EXPECT_FALSE(isInvisibleVideoDriver(driver)) << driver;
+    for (const char* driver : {"x11", "wayland", "kmsdrm", "", "dummyx"})
+        EXPECT_FALSE(isInvisibleVideoDriver(driver)) << driver;
     EXPECT_FALSE(isInvisibleVideoDriver(nullptr));
 }
 

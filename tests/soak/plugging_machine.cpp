@@ -23,7 +23,9 @@ constexpr unsigned backOdds = 50;
 
 class PluggingMachine final : public qv::Backend {
 public:
-    bool start(qv::SegmentSounds sounds, std::string& reason) override { return machine_.start(std::move(sounds), reason); }
+    bool start(qv::SegmentSounds sounds, std::string& reason) override {
+        return machine_.start(std::move(sounds), reason);
+    }
     void stop() override {
         controller_.reset();
         machine_.stop();
@@ -36,7 +38,9 @@ public:
         machine_.readKeyboard(keys);
     }
     void cue(const qv::SoundCue& cue) override { machine_.cue(cue); }
-    void soundArrived(qv::Segment segment, qv::SoundData sound) override { machine_.soundArrived(segment, std::move(sound)); }
+    void soundArrived(qv::Segment segment, qv::SoundData sound) override {
+        machine_.soundArrived(segment, std::move(sound));
+    }
 
 private:
     void change() {
@@ -47,11 +51,13 @@ private:
         switch (chance_(random_) % 8) {
             case 0: controller_.reset(); return;  // pulled out, whatever it held
             case 1: controller_->press(VirtualController::Button::back, chance_(random_) % backOdds == 0); return;
-            case 2: controller_->tilt(VirtualController::Axis::leftX, static_cast<int>(chance_(random_) % 65536) - 32768); return;
+            case 2:
+                controller_->tilt(VirtualController::Axis::leftX, static_cast<int>(chance_(random_) % 65536) - 32768);
+                return;
             default: {
-                const VirtualController::Button buttons[] = {VirtualController::Button::a, VirtualController::Button::start,
-                                                             VirtualController::Button::dpadLeft, VirtualController::Button::dpadRight,
-                                                             VirtualController::Button::b};
+                const VirtualController::Button buttons[] = {
+                    VirtualController::Button::a, VirtualController::Button::start, VirtualController::Button::dpadLeft,
+                    VirtualController::Button::dpadRight, VirtualController::Button::b};
                 controller_->press(buttons[chance_(random_) % 5], chance_(random_) % 2 == 0);
             }
         }

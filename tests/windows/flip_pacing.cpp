@@ -32,9 +32,10 @@ int main() {
     stopDevices();
     imageArchive = ImageArchive();
     installBackend(nullptr);
-    std::printf("pacing over %d flips: %.3f Hz (%.3f%% off 60, goal <= 0.5%%), period std dev %.3f ms (goal <= 1 ms), "
-                "median %.3f ms, longest %.3f ms: %s\n",
-                flips, pacing.rateHz, 100 * std::abs(pacing.rateHz - 60) / 60, pacing.periodSdMs, pacing.medianMs,
-                pacing.longestMs, pacing.metGoal() ? "met" : "NOT met");
+    std::printf(
+        "pacing over %d flips: %.3f Hz (%.3f%% off 60, goal <= 0.5%%), period std dev %.3f ms (goal <= 1 ms), "
+        "median %.3f ms, longest %.3f ms: %s\n",
+        flips, pacing.rateHz, 100 * std::abs(pacing.rateHz - 60) / 60, pacing.periodSdMs, pacing.medianMs,
+        pacing.longestMs, pacing.metGoal() ? "met" : "NOT met");
     return pacing.rateHz <= fastestRateHz ? 0 : 1;
 }

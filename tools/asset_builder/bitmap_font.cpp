@@ -19,15 +19,18 @@ BitmapFont BitmapFont::parse(const std::string& text, const std::string& fileNam
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty() || line.rfind("# ", 0) == 0) continue;
         if (line.rfind("glyph ", 0) == 0) {
-            if (current && current->size() != glyphHeight) throw AssetError(fileName, lineNumber, "glyph before is not 7 rows");
+            if (current && current->size() != glyphHeight)
+                throw AssetError(fileName, lineNumber, "glyph before is not 7 rows");
             const std::string name = line.substr(6);
-            if (name != "space" && name.size() != 1) throw AssetError(fileName, lineNumber, "glyph name is one character or \"space\"");
+            if (name != "space" && name.size() != 1)
+                throw AssetError(fileName, lineNumber, "glyph name is one character or \"space\"");
             current = &font.glyphs_[name == "space" ? ' ' : name[0]];
             current->clear();
             continue;
         }
         if (!current) throw AssetError(fileName, lineNumber, "row before the first glyph");
-        if (line.find_first_not_of("#.") != std::string::npos) throw AssetError(fileName, lineNumber, "rows hold only '#' and '.'");
+        if (line.find_first_not_of("#.") != std::string::npos)
+            throw AssetError(fileName, lineNumber, "rows hold only '#' and '.'");
         if (current->size() == glyphHeight || (!current->empty() && current->front().size() != line.size()))
             throw AssetError(fileName, lineNumber, "glyph rows must be 7 rows of one width");
         current->push_back(line);
@@ -69,11 +72,10 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     // Ink at picture pixel (x, y).
-    bool ink(int x, int y) const {
-        return x >= margin_ && y >= margin_ && cell(cellColumn(x), cellRow(y));
-    }
+    bool ink(int x, int y) const { return x >= margin_ && y >= margin_ && cell(cellColumn(x), cellRow(y)); }
     bool cell(int column, int row) const {
-        return column >= 0 && row >= 0 && column < columns_ && row < BitmapFont::glyphHeight && cells_[size_t(row) * columns_ + column];
+        return column >= 0 && row >= 0 && column < columns_ && row < BitmapFont::glyphHeight &&
+               cells_[size_t(row) * columns_ + column];
     }
     int cellColumn(int x) const { return (x - margin_) / scale_; }
     int cellRow(int y) const { return (y - margin_) / scale_; }
@@ -104,7 +106,8 @@ Color inkColour(const InkMask& mask, const TextStyle& style, int x, int y, int i
     const int offset = mask.offsetInCell(y);
     if (offset < edge && !mask.cell(column, row - 1)) return mix(colour, rgb(255, 255, 255), style.bevel);
     if (offset >= style.scale - edge && !mask.cell(column, row + 1)) return scaled(colour, 1 - 0.5 * style.bevel);
-    if (mask.offsetInCell(x) < edge && !mask.cell(column - 1, row)) return mix(colour, rgb(255, 255, 255), style.bevel / 2);
+    if (mask.offsetInCell(x) < edge && !mask.cell(column - 1, row))
+        return mix(colour, rgb(255, 255, 255), style.bevel / 2);
     return colour;
 }
 

@@ -26,14 +26,14 @@ private:
 
 // How text is inked: a vertical gradient, an optional chiselled edge, outline and drop shadow.
 struct TextStyle {
-    int scale = 2;             // each font pixel becomes scale x scale
+    int scale = 2;  // each font pixel becomes scale x scale
     Color top = rgb(255, 255, 255);
     Color bottom = rgb(255, 255, 255);
-    double bevel = 0;          // 0..1: light on the top edge of each stroke, shade on the bottom
+    double bevel = 0;  // 0..1: light on the top edge of each stroke, shade on the bottom
     Color outline = transparent;
-    int outlineWidth = 0;      // pixels around every stroke
+    int outlineWidth = 0;  // pixels around every stroke
     Color shadow = transparent;
-    int shadowOffset = 0;      // pixels down and right
+    int shadowOffset = 0;  // pixels down and right
 };
 
 // The text as a picture: its ink, then outline and shadow around it.

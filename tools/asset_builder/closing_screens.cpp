@@ -61,8 +61,8 @@ Canvas introCard(const ScreenArt& art, int level) {
 
 Canvas gameOverScreen(const ScreenArt& art) {
     Canvas canvas = spaceBackdrop(gameOverImage, rgb(170, 30, 30));
-    drawTextCentred(canvas, art.font, "GAME OVER", headlineStyle(10, rgb(255, 200, 160), rgb(220, 20, 30), rgb(90, 10, 40)),
-                    400, 130);
+    drawTextCentred(canvas, art.font, "GAME OVER",
+                    headlineStyle(10, rgb(255, 200, 160), rgb(220, 20, 30), rgb(90, 10, 40)), 400, 130);
     drawTextCentred(canvas, art.font, "THE INVADERS HAVE TAKEN THE SKY", plainStyle(2, palette::paper), 400, 248);
     // The ship goes up in flames while the invaders look on.
     drawBurst(canvas, 400, 400, 66, rgb(255, 160, 60), 7);
@@ -80,12 +80,14 @@ Canvas victoryScreen(const ScreenArt& art) {
     constexpr struct {
         int x, y, radius;
         Color colour;
-    } bursts[] = {{140, 150, 80, rgb(255, 90, 170)}, {660, 130, 90, rgb(90, 220, 255)},
-                  {110, 420, 70, rgb(120, 255, 120)}, {690, 410, 75, rgb(255, 214, 80)}};
+    } bursts[] = {{140, 150, 80, rgb(255, 90, 170)},
+                  {660, 130, 90, rgb(90, 220, 255)},
+                  {110, 420, 70, rgb(120, 255, 120)},
+                  {690, 410, 75, rgb(255, 214, 80)}};
     uint32_t seed = 1;
     for (const auto& burst : bursts) drawBurst(canvas, burst.x, burst.y, burst.radius, burst.colour, seed++);
-    drawTextCentred(canvas, art.font, "VICTORY!", headlineStyle(10, rgb(255, 255, 200), palette::gold, rgb(160, 80, 20)),
-                    400, 110);
+    drawTextCentred(canvas, art.font, "VICTORY!",
+                    headlineStyle(10, rgb(255, 255, 200), palette::gold, rgb(160, 80, 20)), 400, 110);
     drawTextCentred(canvas, art.font, "ALL EIGHT WAVES DESTROYED", plainStyle(3, palette::cyan), 400, 230);
     drawTextCentred(canvas, art.font, "THE COLONIES ARE SAFE", plainStyle(2, palette::paper), 400, 270);
     drawFeatured(canvas, art.player.front(), 4, 400, 370, rgb(120, 190, 255));

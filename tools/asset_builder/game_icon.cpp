@@ -27,8 +27,9 @@ Canvas masterIcon(const std::string& assetsDir) {
     drawGlow(canvas, size * 0.5, size * 0.2, size * 0.35, rgb(80, 255, 120), 0.35);
     drawGlow(canvas, size * 0.5, size * 0.74, size * 0.5, rgb(60, 170, 255), 0.45);
     // A few stars large enough to survive the smaller sizes.
-    constexpr struct { double x, y, radius; } stars[] = {
-        {0.10, 0.12, 6}, {0.86, 0.08, 5}, {0.90, 0.42, 7}, {0.07, 0.50, 5}, {0.24, 0.33, 4}, {0.74, 0.30, 4}};
+    constexpr struct {
+        double x, y, radius;
+    } stars[] = {{0.10, 0.12, 6}, {0.86, 0.08, 5}, {0.90, 0.42, 7}, {0.07, 0.50, 5}, {0.24, 0.33, 4}, {0.74, 0.30, 4}};
     for (const auto& star : stars) canvas.fillCircle(star.x * size, star.y * size, star.radius, rgb(230, 240, 255));
 
     drawCentred(canvas, firstFrame(assetsDir, "enemy1_drifter"), 6, size / 2, 150);
@@ -53,8 +54,9 @@ Canvas shrunk(const Canvas& source, int factor) {
                     b += c.b;
                 }
             }
-            result.set(x, y, rgb(uint8_t((r + area / 2) / area), uint8_t((g + area / 2) / area),
-                                 uint8_t((b + area / 2) / area)));
+            result.set(
+                x, y,
+                rgb(uint8_t((r + area / 2) / area), uint8_t((g + area / 2) / area), uint8_t((b + area / 2) / area)));
         }
     }
     return result;

@@ -11,8 +11,9 @@ namespace qv {
 namespace {
 
 // The sprite source of each level's enemy, levels 1 to 8.
-constexpr const char* enemySprites[levelCount] = {"enemy1_drifter", "enemy2_diver",  "enemy3_creeper", "enemy4_sweeper",
-                                         "enemy5_bouncer", "enemy6_swarmer", "enemy7_squad",   "enemy8_zigzagger"};
+constexpr const char* enemySprites[levelCount] = {"enemy1_drifter", "enemy2_diver",    "enemy3_creeper",
+                                                  "enemy4_sweeper", "enemy5_bouncer",  "enemy6_swarmer",
+                                                  "enemy7_squad",   "enemy8_zigzagger"};
 
 std::vector<Canvas> sprite(const std::string& assetsDir, const std::string& name) {
     return loadPixelGrid(assetsDir + "/sprites/" + name + ".txt");

@@ -51,9 +51,11 @@ Canvas hudPanel(const BitmapFont& font, const HudContents& contents) {
     const int scoreRight = scoreX + scoreDigits * (contents.digitWidth + 1) + 1;
     cutWindow(panel, scoreX - 2, hudTextY - hudTop - 2, scoreRight, hudTextY - hudTop + contents.digitHeight + 2);
     const int iconsRight = firstLifeIconX + (lives - 1) * lifeIconSpacing + contents.iconWidth + 2;
-    cutWindow(panel, firstLifeIconX - 2, hudTextY - hudTop - 2, iconsRight, hudTextY - hudTop + contents.iconHeight + 2);
+    cutWindow(panel, firstLifeIconX - 2, hudTextY - hudTop - 2, iconsRight,
+              hudTextY - hudTop + contents.iconHeight + 2);
     // The bar starts on the panel's second row, so its window opens through the shaded edge line.
-    cutWindow(panel, timeBarX - 1, timeBarY - hudTop, timeBarX + timeBarFullWidth + 1, timeBarY - hudTop + contents.barHeight + 1);
+    cutWindow(panel, timeBarX - 1, timeBarY - hudTop, timeBarX + timeBarFullWidth + 1,
+              timeBarY - hudTop + contents.barHeight + 1);
 
     label(panel, font, "SCORE", scoreX - 8);
     label(panel, font, "TIME", timeBarX - 8);
@@ -83,8 +85,11 @@ Canvas timeBar() {
 }
 
 std::vector<Canvas> digitImages(const BitmapFont& font) {
-    const TextStyle style{.scale = 2, .top = rgb(255, 255, 255), .bottom = rgb(255, 200, 60),
-                          .outline = rgb(16, 10, 24), .outlineWidth = 1};
+    const TextStyle style{.scale = 2,
+                          .top = rgb(255, 255, 255),
+                          .bottom = rgb(255, 200, 60),
+                          .outline = rgb(16, 10, 24),
+                          .outlineWidth = 1};
     std::vector<Canvas> digits;
     for (char c = '0'; c <= '9'; ++c) digits.push_back(renderText(font, std::string(1, c), style));
     // Every digit glyph is five columns wide; the images must agree so numbers space evenly.
@@ -94,8 +99,11 @@ std::vector<Canvas> digitImages(const BitmapFont& font) {
 }
 
 Canvas scoreLabel(const BitmapFont& font) {
-    const TextStyle style{.scale = 2, .top = rgb(160, 230, 255), .bottom = rgb(60, 150, 255),
-                          .outline = rgb(16, 10, 24), .outlineWidth = 1};
+    const TextStyle style{.scale = 2,
+                          .top = rgb(160, 230, 255),
+                          .bottom = rgb(60, 150, 255),
+                          .outline = rgb(16, 10, 24),
+                          .outlineWidth = 1};
     return renderText(font, "SCORE", style);
 }
 

@@ -52,14 +52,13 @@ Canvas titleScreen(const ScreenArt& art) {
     drawTextCentred(canvas, art.font, "DEFEND THE OUTER COLONIES", plainStyle(2, palette::cyan), 400, 214);
 
     drawFeatured(canvas, art.player.front(), 3, 400, 372, rgb(80, 160, 255));
-    constexpr struct {
-        int level, x, y;
-    } escorts[] = {{1, 120, 300}, {6, 680, 290}, {4, 210, 410}, {8, 590, 400}};
+    constexpr struct { int level, x, y; } escorts[] = {{1, 120, 300}, {6, 680, 290}, {4, 210, 410}, {8, 590, 400}};
     for (const auto& escort : escorts)
         drawFeatured(canvas, art.enemies[escort.level - 1].front(), 2, escort.x, escort.y, rgb(160, 60, 120));
 
     drawPrompt(canvas, art.font, "PRESS ENTER", 470);
-    drawTextCentred(canvas, art.font, "ARROWS STEER  -  SPACE FIRES  -  ESC GIVES UP", plainStyle(2, palette::paper), 400, 560);
+    drawTextCentred(canvas, art.font, "ARROWS STEER  -  SPACE FIRES  -  ESC GIVES UP", plainStyle(2, palette::paper),
+                    400, 560);
     return canvas;
 }
 

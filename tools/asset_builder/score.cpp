@@ -49,7 +49,8 @@ public:
             std::string keyword;
             if (!(words >> keyword)) continue;
             if (keyword == "tempo") {
-                if (!(words >> score_.tempo) || score_.tempo < 30 || score_.tempo > 300) fail("tempo must be 30 to 300");
+                if (!(words >> score_.tempo) || score_.tempo < 30 || score_.tempo > 300)
+                    fail("tempo must be 30 to 300");
             } else if (keyword == "pattern") {
                 addPattern(words);
             } else if (keyword == "track") {
@@ -68,7 +69,8 @@ private:
         words >> name;
         std::vector<std::string> tokens;
         for (std::string token; words >> token;) tokens.push_back(token);
-        if (tokens.size() != Score::stepsPerBar) fail("pattern " + name + " has " + std::to_string(tokens.size()) + " steps, not 16");
+        if (tokens.size() != Score::stepsPerBar)
+            fail("pattern " + name + " has " + std::to_string(tokens.size()) + " steps, not 16");
         patterns_[name] = tokens;
     }
 
@@ -84,7 +86,8 @@ private:
             const auto pattern = patterns_.find(bar);
             if (pattern == patterns_.end()) fail("no pattern named " + bar);
             if (repeats < 1) fail("a repeat count is a whole number from 1");
-            for (int i = 0; i < repeats; ++i) track.steps.insert(track.steps.end(), pattern->second.begin(), pattern->second.end());
+            for (int i = 0; i < repeats; ++i)
+                track.steps.insert(track.steps.end(), pattern->second.begin(), pattern->second.end());
         }
         for (const std::string& token : track.steps) checkToken(track.instrument, token);
         if (!score_.tracks.empty() && score_.steps() != static_cast<int>(track.steps.size()))
@@ -95,7 +98,8 @@ private:
     void checkToken(const std::string& instrument, const std::string& token) {
         if (token == ".") return;
         if (instrument == "drums") {
-            if (token.size() != 1 || std::string("kshoc").find(token[0]) == std::string::npos) fail("unknown drum " + token);
+            if (token.size() != 1 || std::string("kshoc").find(token[0]) == std::string::npos)
+                fail("unknown drum " + token);
         } else if (token != "-" && parseChord(token).empty()) {
             fail("not a note: " + token);
         }

@@ -7,8 +7,14 @@
 namespace qv {
 
 TextStyle headlineStyle(int scale, Color top, Color bottom, Color shadow) {
-    return {.scale = scale, .top = top, .bottom = bottom, .bevel = 0.4, .outline = palette::ink,
-            .outlineWidth = std::max(2, scale / 3), .shadow = shadow, .shadowOffset = std::max(2, scale / 2)};
+    return {.scale = scale,
+            .top = top,
+            .bottom = bottom,
+            .bevel = 0.4,
+            .outline = palette::ink,
+            .outlineWidth = std::max(2, scale / 3),
+            .shadow = shadow,
+            .shadowOffset = std::max(2, scale / 2)};
 }
 
 TextStyle plainStyle(int scale, Color colour) {
@@ -23,8 +29,8 @@ Canvas spaceBackdrop(uint32_t seed, Color haze) {
 }
 
 void drawLogo(Canvas& canvas, const BitmapFont& font, int scale, int centreX, int y) {
-    drawTextCentred(canvas, font, "QUORVALEN", headlineStyle(scale, rgb(255, 250, 170), palette::ember, rgb(150, 40, 170)),
-                    centreX, y);
+    drawTextCentred(canvas, font, "QUORVALEN",
+                    headlineStyle(scale, rgb(255, 250, 170), palette::ember, rgb(150, 40, 170)), centreX, y);
 }
 
 void drawPrompt(Canvas& canvas, const BitmapFont& font, const std::string& text, int y) {

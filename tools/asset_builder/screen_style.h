@@ -14,7 +14,7 @@ inline constexpr int screenHeight = 600;
 // What the full-screen pictures are drawn from.
 struct ScreenArt {
     const BitmapFont& font;
-    std::vector<Canvas> player;                // frames of the player's ship
+    std::vector<Canvas> player;  // frames of the player's ship
     std::vector<std::vector<Canvas>> enemies;  // frames of the enemy of levels 1 to 8
 };
 

@@ -24,21 +24,21 @@ void formatChunk(ByteWriter& out, int channels) {
 void loopChunk(ByteWriter& out, uint32_t start, uint32_t frames) {
     out.tag("smpl");
     out.u32(36 + 24);
-    out.u32(0);                                        // manufacturer
-    out.u32(0);                                        // product
+    out.u32(0);  // manufacturer
+    out.u32(0);  // product
     out.u32(static_cast<uint32_t>(1000000000 / sampleRate));  // nanoseconds a sample
-    out.u32(60);                                       // MIDI unity note
-    out.u32(0);                                        // pitch fraction
-    out.u32(0);                                        // SMPTE format
-    out.u32(0);                                        // SMPTE offset
-    out.u32(1);                                        // one loop
-    out.u32(0);                                        // no sampler data
-    out.u32(0);                                        // cue point id
-    out.u32(0);                                        // forward loop
-    out.u32(start);                                    // start
-    out.u32(frames - 1);                               // end, inclusive
-    out.u32(0);                                        // fraction
-    out.u32(0);                                        // play count: for ever
+    out.u32(60);  // MIDI unity note
+    out.u32(0);  // pitch fraction
+    out.u32(0);  // SMPTE format
+    out.u32(0);  // SMPTE offset
+    out.u32(1);  // one loop
+    out.u32(0);  // no sampler data
+    out.u32(0);  // cue point id
+    out.u32(0);  // forward loop
+    out.u32(start);  // start
+    out.u32(frames - 1);  // end, inclusive
+    out.u32(0);  // fraction
+    out.u32(0);  // play count: for ever
 }
 
 }  // namespace

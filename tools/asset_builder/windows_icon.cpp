@@ -23,9 +23,9 @@ std::vector<uint8_t> bitmapOf(const GameIcon& icon) {
     image.u32(bitmapHeaderSize);
     image.u32(static_cast<uint32_t>(icon.size));
     image.u32(static_cast<uint32_t>(2 * icon.size));
-    image.u16(1);   // planes
+    image.u16(1);  // planes
     image.u16(32);  // bits a pixel
-    image.u32(0);   // no compression
+    image.u32(0);  // no compression
     image.u32(static_cast<uint32_t>(icon.size * icon.size * 4) + maskBytes(icon.size));
     for (int unused = 0; unused < 4; ++unused) image.u32(0);  // resolution and palette
     std::vector<uint8_t> bytes = image.bytes();
@@ -44,7 +44,9 @@ std::vector<uint8_t> bitmapOf(const GameIcon& icon) {
 std::vector<uint8_t> windowsIconBytes(const std::vector<GameIcon>& icons) {
     std::vector<const GameIcon*> chosen;
     for (const GameIcon& icon : icons)
-        if (std::find(std::begin(windowsIconSizes), std::end(windowsIconSizes), icon.size) != std::end(windowsIconSizes)) chosen.push_back(&icon);
+        if (std::find(std::begin(windowsIconSizes), std::end(windowsIconSizes), icon.size) !=
+            std::end(windowsIconSizes))
+            chosen.push_back(&icon);
     ByteWriter file;
     file.u16(0);  // reserved
     file.u16(1);  // an icon, not a cursor
@@ -55,8 +57,8 @@ std::vector<uint8_t> windowsIconBytes(const std::vector<GameIcon>& icons) {
         const std::vector<uint8_t> bitmap = bitmapOf(*icon);
         // Width and height in one byte each, where 0 stands for 256.
         file.u16(static_cast<uint16_t>((icon->size & 0xFF) | (icon->size & 0xFF) << 8));
-        file.u16(0);   // no palette, reserved
-        file.u16(1);   // planes
+        file.u16(0);  // no palette, reserved
+        file.u16(1);  // planes
         file.u16(32);  // bits a pixel
         file.u32(static_cast<uint32_t>(bitmap.size()));
         file.u32(offset);

@@ -81,11 +81,12 @@ TEST_P(LimiterPileUpTest, StaysUnderTheCeilingWithAGainThatGlidesAndComesBack) {
     EXPECT_EQ(out[2 * (frames - 1) + 1], -quiet);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Shapes, LimiterPileUpTest,
-    testing::Values(PileUp{"LongBurstBothSides", 3000, 90000, -90000}, PileUp{"OneFrameSpike", 1, 60000, -10000},
-                    PileUp{"RightSideOnly", 200, 10000, -45000}, PileUp{"JustOverTheCeiling", 500, 30000, -30000}),
-    [](const testing::TestParamInfo<PileUp>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Shapes, LimiterPileUpTest,
+                         testing::Values(PileUp{"LongBurstBothSides", 3000, 90000, -90000},
+                                         PileUp{"OneFrameSpike", 1, 60000, -10000},
+                                         PileUp{"RightSideOnly", 200, 10000, -45000},
+                                         PileUp{"JustOverTheCeiling", 500, 30000, -30000}),
+                         [](const testing::TestParamInfo<PileUp>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace qv

@@ -171,7 +171,8 @@ TEST_F(VoicesTest, ALoopShorterThanABufferRepeatsExactlyAcrossBuffers) {
         heard.insert(heard.end(), more.begin(), more.end());
     }
     std::vector<float> expected{1, 2};
-    while (expected.size() < heard.size()) for (float value : {3, 4, 5}) expected.push_back(value);
+    while (expected.size() < heard.size())
+        for (float value : {3, 4, 5}) expected.push_back(value);
     expected.resize(heard.size());
     EXPECT_EQ(heard, expected);
 }
@@ -210,12 +211,9 @@ TEST_F(VoicesTest, AMusicVoiceOfAnArrivingSoundIsSilentThenPlaysOnFromWhereItWou
         size_t framesBeforeArrival;
     };
     const Case cases[] = {
-        {"before the loop starts", loop, 3},
-        {"inside the loop's first pass", loop, 7},
-        {"exactly at the loop's end", loop, 10},
-        {"after many passes of the loop", loop, 10 + 6 * 50 + 2},
-        {"past a long mixing block", loop, 1234},
-        {"inside a one-shot", oneShot, 4},
+        {"before the loop starts", loop, 3},      {"inside the loop's first pass", loop, 7},
+        {"exactly at the loop's end", loop, 10},  {"after many passes of the loop", loop, 10 + 6 * 50 + 2},
+        {"past a long mixing block", loop, 1234}, {"inside a one-shot", oneShot, 4},
         {"past a one-shot's end", oneShot, 15},
     };
     for (const Case& c : cases) {
@@ -319,7 +317,8 @@ TEST_F(MixerTest, AnyPileUpOfLoudVoicesStaysUnderFullScale) {
     for (int i = 0; i < 40; ++i) {
         mixer.apply({CueKind::playEffect, explosion1Segment});
         const std::vector<int16_t> out = mixFrames(37);
-        const int16_t peak = *std::max_element(out.begin(), out.end(), [](int16_t a, int16_t b) { return std::abs(a) < std::abs(b); });
+        const int16_t peak =
+            *std::max_element(out.begin(), out.end(), [](int16_t a, int16_t b) { return std::abs(a) < std::abs(b); });
         ASSERT_LE(std::abs(peak), Limiter::ceiling) << "after " << i + 1 << " effects";
     }
 }
