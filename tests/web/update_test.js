@@ -42,8 +42,9 @@ if (!outDir) {
 }
 const packaging = path.join(__dirname, '..', '..', 'packaging', 'web');
 // The files every page of the game gets; a browser asks for the icons and the manifest as it sees fit.
-const filesOfEveryPage = ['index.html', 'page_layout.js', 'touch_controls.js', 'quorvalen_page.js', 'quorvalen_page.css',
-                          'quorvalen.js', 'quorvalen.wasm', 'quorvalen.data'];
+const filesOfEveryPage = ['index.html', 'page_layout.js', 'touch_controls.js', 'theme_making.js', 'quorvalen_page.js',
+                          'quorvalen_page.css', 'data_package_worker.js', 'quorvalen.js', 'quorvalen.wasm', 'quorvalen.data',
+                          'quorvalen_theme.js', 'quorvalen_theme.wasm'];
 const hiddenSeconds = 2;
 const firstFrameGoalMs = 3000;
 const checks = checkRun('update_test chromium');
@@ -129,37 +130,42 @@ function fileOf(address, url) {
   return file === '' ? 'index.html' : file;
 }
 
-// Every file of the site a page gets from here on, with the SHA-256 of the bytes it got and whether
-// its service worker answered, as the DevTools protocol sees them arrive (with room for the whole
-// data package, which the protocol's default buffers drop); and the files whose requests failed.
-// Resolves to got(), which resolves to them once every body has been read.
+// Every file of the site a page gets from here on, its workers' included (the data package and the
+// theme's maker arrive through them), with the SHA-256 of the bytes it got and whether its service
+// worker answered, as the DevTools protocol sees them arrive (with room for the whole data package,
+// which the protocol's default buffers drop); and the files whose requests failed. A worker's
+// requests are watched from before it runs: the page's driver lets it run only after the handlers
+// here have asked. Resolves to got(), which resolves to them once every body has been read.
 async function watchFiles(page, url) {
-  const session = await page.devTools();
-  await session.send('Network.enable', {maxTotalBufferSize: 200e6, maxResourceBufferSize: 100e6});
   const files = new Map();
   const failed = new Set();
-  const responses = new Map();
   const reading = [];
-  session.on('Network.responseReceived', ({requestId, response}) => {
-    const file = fileOf(response.url, url);
-    if (file !== null) responses.set(requestId, {file, fromWorker: response.fromServiceWorker});
-  });
-  session.on('Network.loadingFinished', ({requestId}) => {
-    const response = responses.get(requestId);
-    if (!response) return;
-    reading.push(session.send('Network.getResponseBody', {requestId}).then(
-      ({body, base64Encoded}) => files.set(response.file, {digest: sha256(Buffer.from(body, base64Encoded ? 'base64' : 'utf8')),
-                                                          fromWorker: response.fromWorker}),
-      (error) => files.set(response.file, {error: error.message})));
-  });
-  session.on('Network.loadingFailed', ({requestId}) => {
-    const response = responses.get(requestId);
-    if (response) failed.add(response.file);
-  });
-  session.on('Network.requestWillBeSent', ({requestId, request}) => {
-    const file = fileOf(request.url, url);
-    if (file !== null && !responses.has(requestId)) responses.set(requestId, {file, fromWorker: false});
-  });
+  const watchOn = (client) => {
+    const responses = new Map();
+    client.on('Network.responseReceived', ({requestId, response}) => {
+      const file = fileOf(response.url, url);
+      if (file !== null) responses.set(requestId, {file, fromWorker: response.fromServiceWorker});
+    });
+    client.on('Network.loadingFinished', ({requestId}) => {
+      const response = responses.get(requestId);
+      if (!response) return;
+      reading.push(client.send('Network.getResponseBody', {requestId}).then(
+        ({body, base64Encoded}) => files.set(response.file, {digest: sha256(Buffer.from(body, base64Encoded ? 'base64' : 'utf8')),
+                                                            fromWorker: response.fromWorker}),
+        (error) => files.set(response.file, {error: error.message})));
+    });
+    client.on('Network.loadingFailed', ({requestId}) => {
+      const response = responses.get(requestId);
+      if (response) failed.add(response.file);
+    });
+    client.on('Network.requestWillBeSent', ({requestId, request}) => {
+      const file = fileOf(request.url, url);
+      if (file !== null && !responses.has(requestId)) responses.set(requestId, {file, fromWorker: false});
+    });
+    return client.send('Network.enable', {maxTotalBufferSize: 200e6, maxResourceBufferSize: 100e6});
+  };
+  await watchOn(await page.devTools());
+  page.puppeteer.on('workercreated', (worker) => watchOn(worker.client).catch(() => {}));
   return async () => {
     await Promise.all(reading);
     return {files, failed};
@@ -277,7 +283,8 @@ const reportedFaults = async (page) =>
   (await page.evaluate(() => window.quorvalenWatch.lines)).filter((line) => /page error|quorvalen:/.test(line));
 
 // A returning player's page, every file from the kept release and checked, nothing else at work (no
-// update installing, the test reading no file): the worker's answer of the data package, from the
+// update installing, the test reading no file): the worker's answer of the game's code, the largest
+// file the page asks for itself (the data package comes through a worker of the page's), from the
 // page's request to its first byte (the worker reads the kept file whole and checks it before it
 // answers) and to its last, the digest of as many bytes in the page alone, and the first frame.
 async function returningFigures(visitor, host) {
@@ -287,14 +294,14 @@ async function returningFigures(visitor, host) {
   await waitUntil(page, () => window.quorvalenWatch.firstShownAt !== null, 'the first frame shown');
   const firstFrame = await firstFrameMs(page);
   const {firstByteMs, lastByteMs, bytes, digestMs} = await page.evaluate(async () => {
-    const entry = performance.getEntriesByName(new URL('quorvalen.data', location.href).href)[0];
+    const entry = performance.getEntriesByName(new URL('quorvalen.wasm', location.href).href)[0];
     const bytes = entry.decodedBodySize;
     const started = performance.now();
     await crypto.subtle.digest('SHA-256', new Uint8Array(bytes));
     return {firstByteMs: entry.responseStart - entry.startTime, lastByteMs: entry.responseEnd - entry.startTime, bytes,
             digestMs: performance.now() - started};
   });
-  figure(`the worker answers quorvalen.data (${(bytes / 1e6).toFixed(1)} MB), its digest checked: first byte ${firstByteMs.toFixed(0)} ms, ` +
+  figure(`the worker answers quorvalen.wasm (${(bytes / 1e6).toFixed(1)} MB), its digest checked: first byte ${firstByteMs.toFixed(0)} ms, ` +
          `last ${lastByteMs.toFixed(0)} ms after the request; its SHA-256 alone takes ${digestMs.toFixed(0)} ms (${machineLoad()})`, true);
   // Beside a first visit's goal (page_test.js), which this machine's load alone can put it past.
   figure(`first frame of a returning player ${(firstFrame / 1000).toFixed(2)} s after the Start button showed and was pressed ` +
