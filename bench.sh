@@ -37,7 +37,7 @@ run() {  # name, then the command
   runs=$(runs_of "$name")
   for ((i = 1; i <= runs; i++)); do
     echo "$name: run $i of $runs" >&2
-    xvfb-run -a -s "-screen 0 1920x1080x24" "$@" 2>/dev/null | grep '^figure' >>"$figures" ||
+    scripts/on_display.sh "-screen 0 1920x1080x24" "$@" 2>/dev/null | grep '^figure' >>"$figures" ||
       echo "$name: run $i gave no figures" >&2
   done
 }

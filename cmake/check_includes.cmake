@@ -22,7 +22,8 @@ set(may_include_gfx gfx platform)
 set(may_include_platform platform)
 set(may_include_platform/audio platform/audio platform)
 set(may_include_platform/headless platform/headless platform/audio platform)
-set(may_include_platform/sdl platform/sdl platform/audio platform)
+# In a page the SDL machine draws through the browser's canvas, which only the web room knows.
+set(may_include_platform/sdl platform/sdl platform/audio platform/web platform)
 set(may_include_platform/posix platform/posix platform)
 set(may_include_platform/windows platform/windows platform)
 # The browser's room builds on the POSIX files that Emscripten gives, and unpacks the sounds with the

@@ -50,9 +50,8 @@ update_test() {
   timeout "$1" node tests/web/update_test.js build/web/site build/tests/tests/high_score_file "$out"
 }
 # Firefox and WebKit draw WebGL only in a window: they run under Xvfb, where the machine's Mesa
-# draws it on the processor (headless Chromium has SwiftShader of its own). Xvfb kept as it is when
-# its last client leaves: WebKit starts a browser for each visitor.
-in_window=(xvfb-run -a -s "-noreset -screen 0 1280x1024x24")
+# draws it on the processor (headless Chromium has SwiftShader of its own).
+in_window=(scripts/on_display.sh "-screen 0 1280x1024x24")
 
 # One engine at a time: side by side, two browsers drawing on the processor share its two cores, and
 # the pacing of each falls (Firefox's to 43 frames a second beside WebKit, WebKit's to 58 beside

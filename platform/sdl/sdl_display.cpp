@@ -9,7 +9,7 @@
 
 #include "platform/devices.h"
 #ifdef __EMSCRIPTEN__
-#include "platform/canvas_gl.h"
+#include "platform/web/canvas_gl.h"
 #endif
 #include "platform/sdl/video_drivers.h"
 #include "window_icon_pixels.h"  // generated at build time from the sprites the installed icons show
@@ -100,9 +100,6 @@ void drawOnCanvasGl() {
     canvasGl::draw(shown.x, shown.y, shown.width, shown.height);
 }
 bool canvasGlStale() { return canvasGl::stale(); }
-// The page says when a change of it may have wiped the canvas's picture (platform/web/canvas_wipes.js).
-extern "C" int quorvalen_canvas_wiped();
-bool canvasWiped() { return quorvalen_canvas_wiped() != 0; }
 #else
 Uint32 windowFlags(bool) { return SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS; }
 void setPlatformHints() {}

@@ -1,4 +1,4 @@
-#include "platform/canvas_gl.h"
+#include "platform/web/canvas_gl.h"
 
 // The calls into the page, in canvas_gl.js.
 extern "C" {
@@ -7,6 +7,7 @@ void quorvalen_canvas_gl_upload(const uint16_t* pixels);
 void quorvalen_canvas_gl_size(int* width, int* height);
 void quorvalen_canvas_gl_draw(int x, int y, int width, int height);
 int quorvalen_canvas_gl_stale();
+int quorvalen_canvas_wiped();  // in canvas_wipes.js
 }
 
 namespace qv::canvasGl {
@@ -30,3 +31,5 @@ void draw(int x, int y, int width, int height) { quorvalen_canvas_gl_draw(x, y, 
 bool stale() { return quorvalen_canvas_gl_stale() != 0; }
 
 }  // namespace qv::canvasGl
+
+bool qv::canvasWiped() { return quorvalen_canvas_wiped() != 0; }

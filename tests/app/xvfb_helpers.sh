@@ -11,10 +11,9 @@ copy_game() {
   cp "$1"/quorvalen "$1"/quorvalen.egf "$1"/*.sgt "$work"/
 }
 
-# Runs a command under an X server of its own, Xvfb with the given arguments ("-screen 0 800x600x24").
-# Xvfb otherwise starts over whenever its last client leaves, and closes the connections still being
-# set up: a game that connected just as a screenshot ended was turned away and never showed.
-under_xvfb() { xvfb-run -a -s "-noreset $1" "${@:2}"; }
+# Runs a command under an X server of its own, Xvfb with the given screen ("-screen 0 800x600x24").
+on_display=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../scripts" && pwd)/on_display.sh
+under_xvfb() { "$on_display" "$@"; }
 
 # Starts ./quorvalen in the background, its standard error into the file $1, with any VAR=VALUE
 # after it in its environment (or env's options); $game is its process.

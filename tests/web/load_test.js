@@ -5,8 +5,9 @@
 // visit with nothing of the page kept; Start tapped as soon as the page shows it, the title waited
 // for by its picture (the Linux build's at the canvas's size). Then the same phone's second visit
 // offline, from what the service worker kept. The figures: the title's time on each network and
-// offline, the bytes that arrived before it (the service worker's included), and the site's size
-// with gzip. Times swing with the machine's load and are only printed beside their goals; the bytes
+// offline, the bytes that arrived before it (the service worker's included), the site's size
+// with gzip, and on slow 4G how soon the menu's theme, made on the device, is heard after Go on is
+// tapped a second after the title. Times swing with the machine's load and are only printed beside their goals; the bytes
 // do not, and the run fails when they are over theirs, or the title never shows.
 //   node tests/web/load_test.js SITE_DIR LINUX_BIN_DIR OUT_DIR
 // Writes OUT_DIR/load-figures-chromium.txt; exits 1 naming what failed.
@@ -27,12 +28,12 @@ if (!outDir) {
   process.exit(2);
 }
 
-const goals = {bytesBeforeTitle: 1.2e6, siteGzip: 1.5e6, offlineTitleMs: 1500, titleDb: 38};
+const goals = {bytesBeforeTitle: 1.2e6, siteGzip: 1.5e6, offlineTitleMs: 1500, titleDb: 38, themeHeardMs: 1000};
 const cpuSlowdown = 4;
 // DevTools' phone networks, throughputs in bytes a second.
 const networks = [
   {name: 'fast 4G', titleGoalMs: 3000, latency: 60, downloadThroughput: 9e6 / 8, uploadThroughput: 1.5e6 / 8},
-  {name: 'slow 4G', titleGoalMs: 8000, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 0.75e6 / 8},
+  {name: 'slow 4G', themeHeard: true, titleGoalMs: 8000, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 0.75e6 / 8},
 ];
 const offline = {offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1};
 const checks = checkRun('load_test chromium');
@@ -73,15 +74,37 @@ async function slowPhone(visitor, network) {
   return {page, session, counted};
 }
 
-// A finger on Start, held as long as a tap is.
-async function tapStart(page) {
-  const box = await page.evaluate(() => {
-    const r = document.getElementById('start-button').getBoundingClientRect();
+// A finger on an element of the page (Start, a touch control), held as long as a tap is.
+async function tap(page, selector) {
+  const box = await page.evaluate((chosen) => {
+    const r = document.querySelector(chosen).getBoundingClientRect();
     return {x: r.left + r.width / 2, y: r.top + r.height / 2};
-  });
+  }, selector);
   await page.fingers.start(1, box);
   await pause(100);
   await page.fingers.end(1);
+}
+
+// A second after the title, Go on leads to the menu, whose music is the theme the page makes on the
+// device: the milliseconds from the tap to the theme heard in the mix the game hands the browser. A
+// slowed phone's game may miss a tap, as a player's would: tapped again after a while, the time
+// still counted from the first.
+async function themeHeardAfterGoOn(page, what) {
+  await pause(1000);
+  const tappedAt = await page.evaluate(() => {
+    window.quorvalenWatch.peak = 0;
+    window.quorvalenWatch.loudSince = null;
+    return performance.now();
+  });
+  for (let tries = 1; ; ++tries) {
+    await tap(page, '#touch-controls .go-on');
+    try {
+      const heardAt = await waitUntil(page, () => window.quorvalenWatch.loudSince, `the menu's theme, ${what}`, {seconds: 10});
+      return heardAt - tappedAt;
+    } catch (error) {
+      if (tries === 3) throw error;
+    }
+  }
 }
 
 // The canvas in a screenshot's device pixels, as a crop.
@@ -100,7 +123,7 @@ async function canvasCrop(page) {
 async function titleTime(page, counted, server, goThere, what) {
   const serverBefore = server.bodyBytes;
   await goThere();
-  await tapStart(page);
+  await tap(page, '#start-button');
   const shownAt = await waitUntil(page, () => window.quorvalenWatch.firstShownAt, `the first frame, ${what}`, {seconds: 120});
   const bytes = counted.bytes;
   const served = server.bodyBytes - serverBefore;
@@ -125,6 +148,11 @@ async function firstVisits(browser, server, url) {
     const most = Math.max(title.bytes, title.served);
     figure(`${megabytes(title.bytes)} arrived before the title (the server sent ${megabytes(title.served)} of bodies), ${what} ` +
            `(goal <= ${megabytes(goals.bytesBeforeTitle)})`, most <= goals.bytesBeforeTitle);
+    if (network.themeHeard) {
+      const heardMs = await themeHeardAfterGoOn(page, what);
+      figure(`the menu's theme heard ${seconds(heardMs)} after Go on, tapped a second after the title, ${what}, ` +
+             `processor slowed ${cpuSlowdown}x (goal <= ${seconds(goals.themeHeardMs)}; ${machineLoad()})`, true);
+    }
     if (comeBack) await visitor.close();
     else comeBack = {visitor, page, session, counted};
   }

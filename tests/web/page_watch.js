@@ -9,7 +9,8 @@
 // uncaught errors, and a game controller the test holds.
 function watchPage() {
   if (window.quorvalenWatch) return;
-  const watched = {frames: [], firstShownAt: null, keysDown: new Set(), contexts: [], peak: 0, audioBlocks: 0, lines: []};
+  const watched = {frames: [], firstShownAt: null, keysDown: new Set(), contexts: [], peak: 0, loudSince: null, audioBlocks: 0,
+                   lines: []};
   window.quorvalenWatch = watched;
   for (const level of ['log', 'error']) {
     const write = console[level];
@@ -52,6 +53,9 @@ function watchPage() {
     for (let channel = 0; channel < event.outputBuffer.numberOfChannels; ++channel) {
       for (const sample of event.outputBuffer.getChannelData(channel)) watched.peak = Math.max(watched.peak, Math.abs(sample));
     }
+    // When the mix was first heard since the test last cleared loudSince (a sound, not the faint
+    // tail of a fade).
+    if (watched.loudSince === null && watched.peak > 0.05) watched.loudSince = performance.now();
   }
   AudioContext.prototype.createScriptProcessor = function () {
     watched.contexts.push(this);

@@ -32,4 +32,8 @@ bool stale();
 
 }  // namespace canvasGl
 
+// True when a change of the page (a resize, full screen) may have wiped the canvas's picture, on
+// either way to it, since the game last asked: the game then draws a still screen again.
+bool canvasWiped();
+
 }  // namespace qv
