@@ -31,7 +31,7 @@ const path = require('path');
 const {pause, press, pressPad, waitUntil, startShows, measurePlay, mainThreadShare, firstFrameMs, storedHighScore} = require('./page_actions.js');
 const {expect, checkRun} = require('./checks.js');
 const {serveFaultySite} = require('./faulty_site.js');
-const {rgbOf, psnr, waitForPicture, waitForChange, waitForSettled, formatDb} = require('./pictures.js');
+const {rgbOf, psnr, waitForPicture, waitForChange, waitForSettled, pressUntilChanged, formatDb} = require('./pictures.js');
 
 const engines = ['chromium', 'firefox', 'webkit'];
 const [engineName, siteDir, screensDir, highScoreTool, outDir, linuxBin] = process.argv.slice(2);
@@ -230,22 +230,6 @@ const isFullscreen = (page) => page.evaluate(() => document.fullscreenElement !=
 const waitForFullscreen = (page, wanted, what) =>
   waitUntil(page, (on) => (document.fullscreenElement !== null) === on, `${what} ${wanted ? 'entering' : 'leaving'} full screen`,
             {seconds: 10}, wanted);
-
-// Presses key until the picture is no longer from, looking for the change for the seconds given
-// after each press: half a second where a screen takes no key at first (the intro card, for a
-// second), longer elsewhere, as a press made again before a busy engine's screenshot shows the
-// change would go on past the screen wanted.
-async function pressUntilChanged(page, key, from, what, {lookSeconds = 0.5} = {}) {
-  const deadline = Date.now() + 10000;
-  for (;;) {
-    await press(page, key);
-    try {
-      return await waitForChange(page, from, what, {seconds: lookSeconds});
-    } catch (error) {
-      if (Date.now() > deadline) throw error;
-    }
-  }
-}
 
 // The machine's load beside a figure of time: other work on a small machine takes the time frames
 // need.

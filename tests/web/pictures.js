@@ -4,6 +4,7 @@
 
 const {execFileSync} = require('child_process');
 const path = require('path');
+const {press} = require('./page_actions.js');
 
 // The raw 8-bit RGB pixels of a PNG (a file name or its bytes), or of a part of it
 // ("WxH+X+Y").
@@ -75,4 +76,20 @@ function linuxTitle(linuxBinDir, folder, width, height) {
 
 const formatDb = (db) => (db === Infinity ? 'identical' : db.toFixed(1) + ' dB');
 
-module.exports = {rgbOf, psnr, waitForPicture, waitForChange, waitForSettled, linuxTitle, formatDb};
+// Presses key until the picture is no longer from, looking for the change for the seconds given
+// after each press: half a second where a screen takes no key at first (the intro card, for a
+// second), longer elsewhere, as a press made again before a busy engine's screenshot shows the
+// change would go on past the screen wanted.
+async function pressUntilChanged(page, key, from, what, {lookSeconds = 0.5} = {}) {
+  const deadline = Date.now() + 10000;
+  for (;;) {
+    await press(page, key);
+    try {
+      return await waitForChange(page, from, what, {seconds: lookSeconds});
+    } catch (error) {
+      if (Date.now() > deadline) throw error;
+    }
+  }
+}
+
+module.exports = {rgbOf, psnr, waitForPicture, waitForChange, waitForSettled, pressUntilChanged, linuxTitle, formatDb};

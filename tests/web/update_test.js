@@ -30,7 +30,8 @@ const crypto = require('crypto');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const {pause, press, waitUntil, startShows, firstFrameMs, storedHighScore} = require('./page_actions.js');
+const {pause, waitUntil, startShows, firstFrameMs, storedHighScore} = require('./page_actions.js');
+const {waitForSettled, pressUntilChanged} = require('./pictures.js');
 const {expect, checkRun} = require('./checks.js');
 const {serveFolder} = require('../../scripts/serve_web.js');
 const engine = require('./chromium.js');
@@ -546,7 +547,8 @@ async function silentWhileHidden(browser, host) {
   await page.goto(host.url());
   await page.click('#start-button');
   await waitUntil(page, () => window.quorvalenWatch.frames.length > 0, 'the first frame after Start');
-  await press(page, 'Enter');
+  const title = await waitForSettled(page, 'the title');
+  await pressUntilChanged(page, 'Enter', title, 'Enter on the title', {lookSeconds: 3});
   // The menu plays the theme.
   await waitUntil(page, () => window.quorvalenWatch.peak > 0.05, 'the theme on the menu', {seconds: 10});
   await soundNow(page);
