@@ -132,6 +132,14 @@ TEST_F(RealControllers, TwoControllersAtOnceCountTogetherAndEachAlone) {
 // Runs a command and waits for it; true when it exits 0.
 bool run(const std::string& command) { return std::system(command.c_str()) == 0; }
 
+// Gives the focus to the window of that name once it shows. xdotool walks the window tree, and a
+// window that a starting program makes and drops meanwhile fails the walk (BadWindow): it walks again.
+bool focusWindowNamed(const std::string& name) {
+    for (int walk = 0; walk < 3; ++walk)
+        if (run("xdotool search --sync --onlyvisible --name '^" + name + "$' windowfocus --sync")) return true;
+    return false;
+}
+
 // Reads until SDL hears that the focus is here (or not), for up to five seconds.
 bool focusBecomes(bool here, SdlBackend& machine) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
@@ -151,14 +159,14 @@ TEST_F(RealControllers, AControllerCountsWhileAnotherWindowHasTheFocusAsTheKeysD
     VirtualController pad;
 
     // Only a window on the screen can take the focus, and a window has its name before it shows.
-    ASSERT_TRUE(run("xdotool search --sync --onlyvisible --name '^Quorvalen$' windowfocus --sync"));
+    ASSERT_TRUE(focusWindowNamed("Quorvalen"));
     ASSERT_TRUE(focusBecomes(true, *machine)) << "the game's window never had the focus";
     pad.press(Button::a, true);
     EXPECT_EQ(keysDown(), std::vector<uint32_t>{keySpace}) << "with the focus";
     pad.press(Button::a, false);
     EXPECT_EQ(keysDown(), nothing);
 
-    ASSERT_TRUE(run("xdotool search --sync --onlyvisible --name '^another window$' windowfocus --sync"));
+    ASSERT_TRUE(focusWindowNamed("another window"));
     ASSERT_TRUE(focusBecomes(false, *machine)) << "the game's window kept the focus";
     pad.press(Button::a, true);
     pad.tilt(Axis::leftX, 32767);
